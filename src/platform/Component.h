@@ -1,0 +1,79 @@
+#pragma once
+// Base of every behaviour on a game object. The scene calls the lifecycle hooks: Awake once when
+// the object is first active in the hierarchy; OnEnable whenever the component becomes active and
+// enabled (inside SetActive(true) or the creating call, before the caller's next line); Start once
+// before its first Update; OnDisable inside SetActive(false) and before destruction; OnDestroy.
+
+#include "platform/Object.h"
+#include "platform/Routine.h"
+
+#include <string>
+#include <vector>
+
+namespace rg::platform {
+
+class GameObject;
+class Transform;
+class Scene;
+class Time;
+class Collider2D;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Time& time() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const { return enabledState_; }
+
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
+
+    // Starts a routine owned by this component. Refused (with a warning) when the object is
+    // inactive, as nothing would ever resume it.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    // Stops the routines this component started.
+    void StopAllRoutines();
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledState_ = false;  // OnEnable ran and OnDisable has not
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool isTransform_ = false;
+};
+
+}  // namespace rg::platform

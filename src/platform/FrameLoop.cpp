@@ -1,0 +1,48 @@
+#include "platform/FrameLoop.h"
+
+#include "platform/QuitSignals.h"
+#include "platform/Scene.h"
+
+#include <thread>
+
+namespace rg::platform {
+
+FrameLoop::FrameLoop(Scene& scene, FrameLoopSettings settings)
+    : scene_(scene), settings_(settings) {
+    if (settings_.speed <= 0) settings_.speed = 1;
+}
+
+void FrameLoop::Step(double clockDelta) {
+    scene_.Frame(clockDelta);
+    clock_ += clockDelta;
+    ++frames_;
+}
+
+void FrameLoop::Run(const std::function<void(double)>& afterFrame) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto limitReached = [&] { return settings_.seconds >= 0 && clock_ + 1e-9 >= settings_.seconds; };
+    while (!quit_ && !QuitSignals::Requested() && !limitReached()) {
+        if (settings_.headless) {
+            Step(kHeadlessStep);
+        } else {
+            const int fps = scene_.time().TargetFrameRate() > 0 ? scene_.time().TargetFrameRate() : 120;
+            const auto frameBudget = std::chrono::duration<double>(1.0 / fps);
+            auto now = Clock::now();
+            if (now - last < frameBudget) {
+                std::this_thread::sleep_for(frameBudget - (now - last));
+                now = Clock::now();
+            }
+            double delta = std::chrono::duration<double>(now - last).count() * settings_.speed;
+            last = now;
+            while (delta > 1e-9 && !quit_) {
+                double part = delta > 1.0 / 60.0 ? 1.0 / 60.0 : delta;
+                Step(part);
+                delta -= part;
+            }
+        }
+        if (afterFrame) afterFrame(clock_);
+    }
+}
+
+}  // namespace rg::platform

@@ -1,0 +1,130 @@
+#include "platform/Log.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace rg::platform {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    bool enabled = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Trace: return "trace";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+void StreamLogSink::Write(LogLevel level, std::string_view text) {
+    fmt::print(stream_, "[{}] {}\n", LogLevelName(level), text);
+    std::fflush(stream_);
+}
+
+FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+
+FileLogSink::~FileLogSink() {
+    if (file_) std::fclose(file_);
+}
+
+void FileLogSink::Write(LogLevel level, std::string_view text) {
+    if (!file_) return;
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    fmt::print(file_, "{} [{}] {}\n", stamp, LogLevelName(level), text);
+    std::fflush(file_);
+}
+
+void CaptureLogSink::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back({level, std::string(text)});
+}
+
+std::vector<LogLine> CaptureLogSink::Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+int CaptureLogSink::Count(std::string_view text) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                          [&](const LogLine& l) { return l.text == text; }));
+}
+
+bool CaptureLogSink::Contains(std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+        return l.text.find(fragment) != std::string::npos;
+    });
+}
+
+void CaptureLogSink::Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    // Sinks are copied out so a sink may log or unregister without deadlocking.
+    std::vector<std::shared_ptr<LogSink>> sinks;
+    {
+        auto& state = State();
+        std::lock_guard lock(state.mutex);
+        if (!state.enabled) return;
+        sinks = state.sinks;
+    }
+    for (auto& sink : sinks) sink->Write(level, text);
+}
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.sinks.push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase(state.sinks, sink);
+}
+
+void Log::ClearSinks() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.sinks.clear();
+}
+
+void Log::SetEnabled(bool enabled) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.enabled = enabled;
+}
+
+bool Log::Enabled() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.enabled;
+}
+
+ScopedLogCapture::ScopedLogCapture() : sink_(std::make_shared<CaptureLogSink>()) {
+    Log::AddSink(sink_);
+}
+
+ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(sink_); }
+
+}  // namespace rg::platform

@@ -1,0 +1,35 @@
+#include "platform/QuitSignals.h"
+
+#include <csignal>
+
+namespace rg::platform {
+namespace {
+
+// The one piece of state a signal handler may touch.
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+struct sigaction gPreviousInt {};
+struct sigaction gPreviousTerm {};
+
+extern "C" void OnQuitSignal(int signal) { gQuitSignal = signal; }
+
+}  // namespace
+
+QuitSignals::QuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &gPreviousInt);
+    sigaction(SIGTERM, &action, &gPreviousTerm);
+}
+
+QuitSignals::~QuitSignals() {
+    sigaction(SIGINT, &gPreviousInt, nullptr);
+    sigaction(SIGTERM, &gPreviousTerm, nullptr);
+}
+
+bool QuitSignals::Requested() { return gQuitSignal != 0; }
+int QuitSignals::Signal() { return gQuitSignal; }
+void QuitSignals::Reset() { gQuitSignal = 0; }
+
+}  // namespace rg::platform

@@ -1,0 +1,68 @@
+#pragma once
+// Runs the routines of one scene: starts them, resumes them when what they wait for has come,
+// and stops them one by one or by owner. Owners are components; a routine never outlives the
+// owner's activation, because the scene stops an object's routines when it is deactivated or
+// destroyed.
+
+#include "platform/Routine.h"
+#include "platform/Object.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rg::platform {
+
+class Time;
+
+struct RoutineTask {
+    std::uint64_t id = 0;
+    const Object* owner = nullptr;  // identity only
+    std::string ownerName;
+    Routine root;
+    Routine::Handle current;
+    WaitKind wait = WaitKind::None;
+    double until = 0;
+    std::function<bool()> predicate;
+    std::int64_t suspendFrame = 0;
+    std::int64_t suspendFixedStep = 0;
+    bool running = false;
+    bool stopRequested = false;
+    bool finished = false;
+    bool dead = false;
+    class RoutineScheduler* scheduler = nullptr;
+};
+
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : time_(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs `routine` at once up to its first wait; returns an empty handle if it already ended.
+    RoutineHandle Start(const Object& owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAll(const Object& owner);
+    void StopEverything();
+    bool IsRunning(RoutineHandle handle) const;
+    int Count() const;
+
+    // Engine side: once per frame after Update, and after every fixed step.
+    void ResumeFrame();
+    void ResumeFixedStep();
+
+    const Time& GetTime() const { return time_; }
+
+private:
+    void Resume(RoutineTask& task);
+    void Kill(RoutineTask& task);
+    void Sweep();
+
+    const Time& time_;
+    std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    std::uint64_t nextId_ = 1;
+    int passDepth_ = 0;
+};
+
+}  // namespace rg::platform

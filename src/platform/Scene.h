@@ -1,0 +1,146 @@
+#pragma once
+// Owns every game object of a running game and drives the frame: input, fixed steps, Update,
+// routines, tweens, LateUpdate, deferred destroys, render. Iteration over objects and
+// components survives callbacks that create, activate, deactivate or destroy.
+
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/SceneSystem.h"
+#include "platform/Time.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rg::platform {
+
+class TweenManager;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene the game runs in: the most recently made scene that is still alive.
+    static Scene* Loaded();
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+
+    // Marks the object (and its children) destroyed now; frees it at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    // Active components of type T in hierarchy order (roots in order, depth first).
+    template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* root : RootObjects()) {
+            for (T* t : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        }
+        return out;
+    }
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    GameObject* Find(const std::string& name) const;
+
+    template <typename T> T& Instantiate(const Prefab<T>& prefab, Transform* parent = nullptr) {
+        return prefab.Instantiate(*this, parent);
+    }
+
+    // While an assembly is open, lifecycle calls wait; when the outermost one closes, every
+    // changed component gets Awake then OnEnable, in creation order. Start comes later, before
+    // the first Update, so every Awake runs before any Start.
+    class Assembly {
+    public:
+        explicit Assembly(Scene& scene) : scene_(scene) { ++scene_.assemblyDepth_; }
+        ~Assembly() { scene_.EndAssembly(); }
+        Assembly(const Assembly&) = delete;
+        Assembly& operator=(const Assembly&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // One frame that took `realDeltaTime` seconds of real time (clamped to 0.1 s).
+    void Frame(double realDeltaTime);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    TweenManager& tweens() { return *tweens_; }
+
+    void AddSystem(SceneSystem& system);
+    void RemoveSystem(SceneSystem& system);
+    // The first system of type T serving this scene, or null.
+    template <typename T> T* GetSystem() const {
+        for (SceneSystem* s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        }
+        return nullptr;
+    }
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    std::vector<GameObject*> RootObjects() const;
+    int ObjectCount() const { return static_cast<int>(objects_.size()); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void EndAssembly();
+    bool Assembling() const { return assemblyDepth_ > 0; }
+    void Register(Component& component);
+    // Brings one component's Awake/OnEnable/OnDisable in line with its current state.
+    void Sync(Component& component);
+    void SyncObject(GameObject& object);
+    // After an active-in-hierarchy change at `root`: updates the cached flags of the subtree
+    // and runs the callbacks.
+    void Propagate(GameObject& root);
+    void QueueStart(Component& component);
+    void RunPendingStarts();
+    void FlushDestroys();
+    void DestroyNow(GameObject& object);
+    void FreeComponent(Component& component);
+
+    template <typename F> void ForEachBehaviour(F&& f) {
+        const std::size_t count = behaviours_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = behaviours_[i];
+            if (c && c->enabledState_ && c->started_ && !c->IsDestroyed()) f(*c);
+        }
+    }
+
+    Scene* previousLoaded_ = nullptr;
+    Time time_;
+    RoutineScheduler routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*> roots_;
+    std::vector<Component*> behaviours_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<GameObject*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    std::vector<Component*> assembled_;
+    std::vector<SceneSystem*> systems_;
+    int assemblyDepth_ = 0;
+    bool tearingDown_ = false;
+};
+
+template <typename T>
+T& Prefab<T>::Instantiate(Scene& scene, Transform* parent) const {
+    T* root = nullptr;
+    {
+        Scene::Assembly assembly(scene);
+        root = &build_(scene, parent);
+    }
+    return *root;
+}
+
+}  // namespace rg::platform

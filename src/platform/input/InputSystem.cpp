@@ -1,0 +1,75 @@
+#include "platform/input/InputSystem.h"
+
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+namespace rg::platform {
+
+InputSystem::InputSystem(Scene& scene) : scene_(scene) { scene_.AddSystem(*this); }
+
+InputSystem::~InputSystem() { scene_.RemoveSystem(*this); }
+
+InputSystem* InputSystem::Of(const Scene& scene) { return scene.GetSystem<InputSystem>(); }
+
+void InputSystem::InjectPointer(PointerEvent event) { pointerQueue_.push_back(event); }
+
+void InputSystem::InjectKey(KeyEvent event) { keyQueue_.push_back(event); }
+
+void InputSystem::AddReceiver(PointerReceiver& receiver) {
+    if (std::find(receivers_.begin(), receivers_.end(), &receiver) == receivers_.end()) {
+        receivers_.push_back(&receiver);
+    }
+}
+
+void InputSystem::RemoveReceiver(PointerReceiver& receiver) { std::erase(receivers_, &receiver); }
+
+int InputSystem::AddKeyListener(std::function<void(const KeyEvent&)> listener) {
+    keyListeners_.emplace_back(nextKeyListener_, std::move(listener));
+    return nextKeyListener_++;
+}
+
+void InputSystem::RemoveKeyListener(int id) {
+    std::erase_if(keyListeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void InputSystem::BeginFrame() { Dispatch(); }
+
+void InputSystem::Dispatch() {
+    auto pointers = std::move(pointerQueue_);
+    pointerQueue_.clear();
+    for (const PointerEvent& e : pointers) Deliver(e);
+    auto keys = std::move(keyQueue_);
+    keyQueue_.clear();
+    for (const KeyEvent& k : keys) {
+        auto listeners = keyListeners_;  // a listener may add or remove listeners
+        for (auto& [id, listener] : listeners) listener(k);
+    }
+}
+
+void InputSystem::Deliver(const PointerEvent& event) {
+    switch (event.phase) {
+        case PointerPhase::Down:
+            if (pointerDown_) return;
+            pointerDown_ = true;
+            break;
+        case PointerPhase::Drag:
+            if (!pointerDown_) return;
+            break;
+        case PointerPhase::Up:
+            if (!pointerDown_) return;
+            pointerDown_ = false;
+            break;
+    }
+    pointerPosition_ = event.position;
+    auto receivers = receivers_;
+    std::stable_sort(receivers.begin(), receivers.end(), [](PointerReceiver* a, PointerReceiver* b) {
+        return a->PointerPriority() < b->PointerPriority();
+    });
+    for (PointerReceiver* r : receivers) {
+        if (std::find(receivers_.begin(), receivers_.end(), r) == receivers_.end()) continue;
+        if (r->OnPointer(event)) break;
+    }
+}
+
+}  // namespace rg::platform

@@ -1,0 +1,188 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rg::platform {
+namespace {
+
+constexpr Rect kWholeScreen{-100000, -100000, 200000, 200000};
+
+Vector2 OnCircle(Vector2 center, Vector2 radii, float degrees) {
+    float r = degrees * math::Deg2Rad;
+    return {center.x + std::cos(r) * radii.x, center.y + std::sin(r) * radii.y};
+}
+
+}  // namespace
+
+void DrawList::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    texts_.clear();
+    commands_.clear();
+    clips_.clear();
+    alphas_.clear();
+}
+
+Rect DrawList::CurrentClip() const { return clips_.empty() ? kWholeScreen : clips_.back(); }
+
+void DrawList::PushClip(const Rect& rect) {
+    clips_.push_back(clips_.empty() ? rect : Rect::Intersect(clips_.back(), rect));
+}
+
+void DrawList::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+void DrawList::PushAlpha(float alpha) {
+    alphas_.push_back((alphas_.empty() ? 1.0f : alphas_.back()) * math::Clamp01(alpha));
+}
+
+void DrawList::PopAlpha() {
+    if (!alphas_.empty()) alphas_.pop_back();
+}
+
+Color DrawList::Faded(Color c) const {
+    if (!alphas_.empty()) c.a *= alphas_.back();
+    return c;
+}
+
+int DrawList::SegmentsFor(float radius, int requested) {
+    if (requested > 2) return requested;
+    return std::clamp(static_cast<int>(std::sqrt(std::max(radius, 1.0f)) * 4.0f), 12, 96);
+}
+
+DrawList::Command& DrawList::TrianglesCommand() {
+    Rect clip = CurrentClip();
+    if (commands_.empty() || commands_.back().kind != Command::Kind::Triangles ||
+        !(commands_.back().clip == clip)) {
+        commands_.push_back({Command::Kind::Triangles, clip,
+                             static_cast<std::uint32_t>(indices_.size()), 0});
+    }
+    return commands_.back();
+}
+
+void DrawList::AddTriangles(std::span<const Vertex> vertices,
+                            std::span<const std::uint32_t> indices) {
+    if (vertices.empty() || indices.empty()) return;
+    Command& command = TrianglesCommand();
+    const auto base = static_cast<std::uint32_t>(vertices_.size());
+    for (const Vertex& v : vertices) vertices_.push_back({v.position, Faded(v.color)});
+    for (std::uint32_t i : indices) indices_.push_back(base + i);
+    command.count += static_cast<std::uint32_t>(indices.size());
+}
+
+void DrawList::FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color) {
+    const Vertex v[] = {{a, color}, {b, color}, {c, color}};
+    const std::uint32_t i[] = {0, 1, 2};
+    AddTriangles(v, i);
+}
+
+void DrawList::FillQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color) {
+    const Vertex v[] = {{a, color}, {b, color}, {c, color}, {d, color}};
+    const std::uint32_t i[] = {0, 1, 2, 0, 2, 3};
+    AddTriangles(v, i);
+}
+
+void DrawList::FillRect(const Rect& r, Color color) {
+    FillQuad({r.x, r.y}, {r.Right(), r.y}, {r.Right(), r.Bottom()}, {r.x, r.Bottom()}, color);
+}
+
+void DrawList::FillGradientRect(const Rect& r, Color top, Color bottom) {
+    const Vertex v[] = {{{r.x, r.y}, top},
+                        {{r.Right(), r.y}, top},
+                        {{r.Right(), r.Bottom()}, bottom},
+                        {{r.x, r.Bottom()}, bottom}};
+    const std::uint32_t i[] = {0, 1, 2, 0, 2, 3};
+    AddTriangles(v, i);
+}
+
+void DrawList::FillRoundedRect(const Rect& r, float radius, Color color) {
+    radius = std::min({radius, r.width / 2, r.height / 2});
+    if (radius <= 0.5f) {
+        FillRect(r, color);
+        return;
+    }
+    const int perCorner = std::max(3, SegmentsFor(radius, 0) / 4);
+    std::vector<Vector2> outline;
+    outline.reserve(static_cast<std::size_t>(perCorner + 1) * 4);
+    const Vector2 centers[4] = {{r.Right() - radius, r.y + radius},
+                                {r.Right() - radius, r.Bottom() - radius},
+                                {r.x + radius, r.Bottom() - radius},
+                                {r.x + radius, r.y + radius}};
+    for (int corner = 0; corner < 4; ++corner) {
+        float start = -90.0f + 90.0f * static_cast<float>(corner);
+        for (int s = 0; s <= perCorner; ++s) {
+            outline.push_back(OnCircle(centers[corner], {radius, radius},
+                                       start + 90.0f * static_cast<float>(s) / static_cast<float>(perCorner)));
+        }
+    }
+    FillConvex(outline, color);
+}
+
+void DrawList::FillConvex(std::span<const Vector2> points, Color color) {
+    if (points.size() < 3) return;
+    std::vector<Vertex> v;
+    v.reserve(points.size());
+    for (Vector2 p : points) v.push_back({p, color});
+    std::vector<std::uint32_t> idx;
+    idx.reserve((points.size() - 2) * 3);
+    for (std::uint32_t i = 1; i + 1 < points.size(); ++i) {
+        idx.insert(idx.end(), {0u, i, i + 1});
+    }
+    AddTriangles(v, idx);
+}
+
+void DrawList::FillEllipse(Vector2 center, Vector2 radii, Color color, int segments) {
+    const int n = SegmentsFor(std::max(radii.x, radii.y), segments);
+    std::vector<Vector2> points;
+    points.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        points.push_back(OnCircle(center, radii, 360.0f * static_cast<float>(i) / static_cast<float>(n)));
+    }
+    FillConvex(points, color);
+}
+
+void DrawList::FillCircle(Vector2 center, float radius, Color color, int segments) {
+    FillEllipse(center, {radius, radius}, color, segments);
+}
+
+void DrawList::FillArc(Vector2 center, float inner, float outer, float start, float sweep,
+                       Color color, int segments) {
+    if (std::abs(sweep) < 1e-3f || outer <= 0) return;
+    const int full = SegmentsFor(outer, segments);
+    const int n = std::max(2, static_cast<int>(std::ceil(full * std::abs(sweep) / 360.0f)));
+    std::vector<Vertex> v;
+    std::vector<std::uint32_t> idx;
+    v.reserve(static_cast<std::size_t>(n + 1) * 2);
+    for (int i = 0; i <= n; ++i) {
+        float a = start + sweep * static_cast<float>(i) / static_cast<float>(n);
+        v.push_back({OnCircle(center, {outer, outer}, a), color});
+        v.push_back({OnCircle(center, {inner, inner}, a), color});
+    }
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
+        std::uint32_t o0 = i * 2, i0 = o0 + 1, o1 = o0 + 2, i1 = o0 + 3;
+        idx.insert(idx.end(), {o0, o1, i1, o0, i1, i0});
+    }
+    AddTriangles(v, idx);
+}
+
+void DrawList::StrokeLine(Vector2 a, Vector2 b, float width, Color color) {
+    Vector2 d = (b - a).Normalized();
+    Vector2 n{-d.y * width / 2, d.x * width / 2};
+    FillQuad(a + n, b + n, b - n, a - n, color);
+}
+
+void DrawList::StrokeCircle(Vector2 center, float radius, float width, Color color, int segments) {
+    FillArc(center, radius - width / 2, radius + width / 2, 0, 360, color, segments);
+}
+
+void DrawList::AddText(TextRun run) {
+    if (run.text.empty()) return;
+    run.color = Faded(run.color);
+    commands_.push_back({Command::Kind::Text, CurrentClip(),
+                         static_cast<std::uint32_t>(texts_.size()), 0});
+    texts_.push_back(std::move(run));
+}
+
+}  // namespace rg::platform

@@ -1,0 +1,93 @@
+#pragma once
+// One frame's drawing, in logical screen pixels (y down), in painter's order: batches of coloured
+// triangles and runs of text, each under a clip rectangle. Components fill it; a render backend
+// draws it. Shapes are built on the CPU so the backend can send few, large geometry batches.
+
+#include "platform/Math.h"
+#include "platform/render/Screen.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace rg::platform {
+
+struct Vertex {
+    Vector2 position;
+    Color color;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// A piece of text without markup; `position` is the left end of its baseline-centred line box
+// for Left, its middle for Center and its right end for Right (vertically: the line's centre).
+struct TextRun {
+    std::string text;  // UTF-8
+    Vector2 position;
+    float size = 48;   // pixel height of the line
+    Color color;
+    TextAlign align = TextAlign::Left;
+    float rotationDegrees = 0;
+};
+
+class DrawList {
+public:
+    struct Command {
+        enum class Kind { Triangles, Text } kind;
+        Rect clip;
+        std::uint32_t first = 0;  // Triangles: first index; Text: index into texts
+        std::uint32_t count = 0;  // Triangles: index count
+    };
+
+    void Clear();
+
+    // Raw geometry: vertices and triangle indices relative to the first vertex given.
+    void AddTriangles(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+    void FillTriangle(Vector2 a, Vector2 b, Vector2 c, Color color);
+    void FillQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Color color);
+    void FillRect(const Rect& rect, Color color);
+    void FillRoundedRect(const Rect& rect, float radius, Color color);
+    // Four corners (top left, top right, bottom right, bottom left) with their own colours.
+    void FillGradientRect(const Rect& rect, Color top, Color bottom);
+    void FillCircle(Vector2 center, float radius, Color color, int segments = 0);
+    void FillEllipse(Vector2 center, Vector2 radii, Color color, int segments = 0);
+    // A convex polygon, as a fan.
+    void FillConvex(std::span<const Vector2> points, Color color);
+    // A ring sector from `startDegrees`, sweeping `sweepDegrees` (positive: clockwise on screen).
+    void FillArc(Vector2 center, float innerRadius, float outerRadius, float startDegrees,
+                 float sweepDegrees, Color color, int segments = 0);
+    void StrokeLine(Vector2 a, Vector2 b, float width, Color color);
+    void StrokeCircle(Vector2 center, float radius, float width, Color color, int segments = 0);
+
+    void AddText(TextRun run);
+
+    // Clips everything added until the matching PopClip (nested clips intersect).
+    void PushClip(const Rect& rect);
+    void PopClip();
+    Rect CurrentClip() const;
+
+    const std::vector<Vertex>& Vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& Indices() const { return indices_; }
+    const std::vector<TextRun>& Texts() const { return texts_; }
+    const std::vector<Command>& Commands() const { return commands_; }
+    std::size_t TriangleCount() const { return indices_.size() / 3; }
+
+    // Multiplies the alpha of everything added until the matching PopAlpha (canvas groups).
+    void PushAlpha(float alpha);
+    void PopAlpha();
+
+private:
+    Command& TrianglesCommand();
+    Color Faded(Color c) const;
+    static int SegmentsFor(float radius, int requested);
+
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<TextRun> texts_;
+    std::vector<Command> commands_;
+    std::vector<Rect> clips_;
+    std::vector<float> alphas_;
+};
+
+}  // namespace rg::platform

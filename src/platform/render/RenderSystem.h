@@ -1,0 +1,39 @@
+#pragma once
+// Draws the scene at the end of every frame: the world renderers through the main camera, by
+// sorting order, then the screen layers (canvases), into one DrawList handed to the backend.
+// Nothing is drawn while suspended (the window is minimised).
+
+#include "platform/SceneSystem.h"
+#include "platform/render/DrawList.h"
+
+namespace rg::platform {
+
+class RenderBackend;
+class Scene;
+
+class RenderSystem final : public SceneSystem {
+public:
+    RenderSystem(Scene& scene, RenderBackend& backend);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    void EndFrame() override;
+    // Builds the frame's list without presenting it (tests read it).
+    const DrawList& BuildFrame();
+
+    void SetSuspended(bool suspended) { suspended_ = suspended; }
+    bool Suspended() const { return suspended_; }
+    RenderBackend& Backend() { return backend_; }
+    // Drawn above everything (full-screen ads, debug overlays); cleared after each frame.
+    DrawList& Overlay() { return overlay_; }
+
+private:
+    Scene& scene_;
+    RenderBackend& backend_;
+    DrawList list_;
+    DrawList overlay_;
+    bool suspended_ = false;
+};
+
+}  // namespace rg::platform
