@@ -23,6 +23,13 @@ GamePaths GamePaths::Resolve(const std::optional<std::string>& dataDirOverride) 
             FromEnvironment("XDG_STATE_HOME", ".local/state")};
 }
 
+std::string AssetDir() {
+    const char* value = std::getenv("RG_ASSET_DIR");
+    return value && *value ? value : RG_ASSET_DIR;
+}
+
+std::string DataFile(const std::string& name) { return AssetDir() + "/data/" + name; }
+
 std::string EnsureFolder(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);

@@ -17,6 +17,12 @@ struct GamePaths {
     static GamePaths Resolve(const std::optional<std::string>& dataDirOverride);
 };
 
+// The folder of the game's designer data and other assets (assets/ of the source tree, or the
+// RG_ASSET_DIR environment variable when set).
+std::string AssetDir();
+// A file under assets/data, e.g. DataFile("LD.csv").
+std::string DataFile(const std::string& name);
+
 // Creates `folder` and its parents; returns an empty text or a message naming the problem.
 std::string EnsureFolder(const std::string& folder);
 
