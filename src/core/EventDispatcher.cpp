@@ -1,0 +1,75 @@
+#include "core/EventDispatcher.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Ref.h"
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+namespace rg {
+namespace {
+
+platform::Ref<EventDispatcher>& Registered() {
+    static platform::Ref<EventDispatcher> registered;
+    return registered;
+}
+
+}  // namespace
+
+EventDispatcher* EventDispatcher::Instance() { return Registered().Get(); }
+
+void EventDispatcher::Awake() {
+    EventDispatcher* current = Instance();
+    if (current && current != this) {
+        platform::Log::Info("An instance of EventDispatcher already exist : " +
+                            current->gameObject().Name() +
+                            ", So destroy this instance : " + gameObject().Name());
+        scene().Destroy(gameObject());
+        return;
+    }
+    Registered() = this;
+}
+
+void EventDispatcher::OnDestroy() {
+    if (!Registered().Is(this)) return;
+    platform::Log::Info("Clear all listenser");
+    Registered().Reset();
+    _listeners.clear();
+}
+
+void EventDispatcher::RegisterListener(EventID id, const EventCallback& callback) {
+    _listeners[id].push_back(callback);
+}
+
+void EventDispatcher::PostEvent(EventID id) { PostEvent(id, std::any()); }
+
+void EventDispatcher::PostEvent(EventID id, const std::any& param) {
+    auto entry = _listeners.find(id);
+    if (entry == _listeners.end()) return;
+    if (entry->second.empty()) {
+        _listeners.erase(entry);
+        return;
+    }
+    // A copy: callbacks may register and remove while we call them.
+    const std::vector<EventCallback> callbacks = entry->second;
+    for (const EventCallback& callback : callbacks) callback(param);
+}
+
+void EventDispatcher::RemoveListener(EventID id, const EventCallback& callback) {
+    auto entry = _listeners.find(id);
+    if (entry == _listeners.end()) return;
+    auto& list = entry->second;
+    auto last = std::find(list.rbegin(), list.rend(), callback);
+    if (last != list.rend()) list.erase(std::next(last).base());
+    if (list.empty()) _listeners.erase(entry);
+}
+
+void EventDispatcher::ClearAllListener() { _listeners.clear(); }
+
+int EventDispatcher::ListenerCount(EventID id) const {
+    auto entry = _listeners.find(id);
+    return entry == _listeners.end() ? 0 : static_cast<int>(entry->second.size());
+}
+
+}  // namespace rg

@@ -1,0 +1,44 @@
+#pragma once
+// The game's event bus: a scene component that decouples news (an enemy died, shooting starts)
+// from whoever reacts to it. The first bus created registers itself as the class-wide Instance;
+// a later one destroys itself. Posting calls, in registration order and before it returns, the
+// callbacks registered for the id when the post began; what they register or remove counts from
+// the next post. Other code reaches the bus through EventDispatcherExtension.
+
+#include "core/EventCallback.h"
+#include "core/EventID.h"
+
+#include "platform/Component.h"
+
+#include <any>
+#include <map>
+#include <vector>
+
+namespace rg {
+
+class EventDispatcher : public platform::Component {
+public:
+    // The registered bus, or null.
+    static EventDispatcher* Instance();
+
+    // The same callback registered twice runs twice per post.
+    void RegisterListener(EventID id, const EventCallback& callback);
+    void PostEvent(EventID id);
+    void PostEvent(EventID id, const std::any& param);
+    // Removes the most recent registration of `callback` for `id`; an id left with no callback
+    // loses its entry.
+    void RemoveListener(EventID id, const EventCallback& callback);
+    void ClearAllListener();
+
+    // Whether `id` has an entry, and how many registrations it holds (0 when it has none).
+    bool HasEntry(EventID id) const { return _listeners.contains(id); }
+    int ListenerCount(EventID id) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::map<EventID, std::vector<EventCallback>> _listeners;
+};
+
+}  // namespace rg

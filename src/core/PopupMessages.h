@@ -1,0 +1,14 @@
+#pragma once
+// The fixed texts of the confirmation popup.
+
+namespace rg {
+
+struct PopupMessages {
+    static constexpr const char* NotConnectInternet =
+        "Please check your internet connection and try again!";
+    static constexpr const char* HaveNotVideoAds = "Have not video ads available, please try again";
+    static constexpr const char* ComingSoon = "Coming Soon!!!\nThank you and please try again!";
+    static constexpr const char* ExitGameContent = " ";
+};
+
+}  // namespace rg

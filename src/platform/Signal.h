@@ -1,0 +1,87 @@
+#pragma once
+// A list of callbacks that all run, in the order they were added, when the signal is raised
+// (animation events, completion handlers). A callback may add, remove or clear listeners while
+// the signal is being raised: a listener added then first runs at the next raise, and a removed
+// one does not run again, not even later in the same raise.
+//
+//   int id = entry.Complete += [](TrackEntry& e) { ... };
+//   entry.Complete -= id;
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <utility>
+
+namespace rg::platform {
+
+template <typename... Args>
+class Signal {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    Signal() = default;
+    // Copies would share nothing sensible with the original's callers; moving is enough.
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+
+    // Returns an id for Remove; an empty callback is not added and gets 0.
+    int Add(Callback callback) {
+        if (!callback) return 0;
+        // A deque keeps the running callbacks in place while new ones are appended.
+        slots_.push_back({nextId_, std::move(callback), true});
+        return nextId_++;
+    }
+    int operator+=(Callback callback) { return Add(std::move(callback)); }
+
+    void Remove(int id) {
+        for (auto& slot : slots_) {
+            if (slot.id == id && slot.alive) {
+                slot.alive = false;
+                Compact();
+                return;
+            }
+        }
+    }
+    void operator-=(int id) { Remove(id); }
+
+    void Clear() {
+        for (auto& slot : slots_) slot.alive = false;
+        Compact();
+    }
+
+    int Count() const {
+        int n = 0;
+        for (const auto& slot : slots_) n += slot.alive ? 1 : 0;
+        return n;
+    }
+    bool Empty() const { return Count() == 0; }
+
+    void Raise(Args... args) {
+        ++raising_;
+        const std::size_t count = slots_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (slots_[i].alive) slots_[i].callback(args...);
+        }
+        --raising_;
+        Compact();
+    }
+
+private:
+    struct Slot {
+        int id;
+        Callback callback;
+        bool alive;
+    };
+
+    // Dead slots are only dropped when no raise is running, so running callbacks never move.
+    void Compact() {
+        if (raising_ > 0) return;
+        std::erase_if(slots_, [](const Slot& s) { return !s.alive; });
+    }
+
+    std::deque<Slot> slots_;
+    int nextId_ = 1;
+    int raising_ = 0;
+};
+
+}  // namespace rg::platform

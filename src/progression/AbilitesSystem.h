@@ -1,0 +1,14 @@
+#pragma once
+// The abilities taken in a level and their effects. Declared with the operations the game state
+// calls; their bodies come with the ability system itself.
+
+#include "core/Singleton.h"
+
+namespace rg {
+
+class AbilitesSystem : public Singleton<AbilitesSystem> {
+public:
+    void ResetAbilityChoosed() {}
+};
+
+}  // namespace rg
