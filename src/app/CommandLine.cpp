@@ -6,23 +6,145 @@
 
 #include <fmt/format.h>
 
-namespace rg::app {
+#include <charconv>
+#include <cmath>
 
-ParseOutcome ParseCommandLine(int argc, char** argv) {
+namespace rg::app {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+// The whole of `text` as a whole number, or nothing.
+std::optional<int> WholeNumber(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
+    return value;
+}
+
+// The whole of `text` as a finite number, or nothing.
+std::optional<double> Number(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// Checks a number before CLI11 converts it, so the message says what is expected.
+CLI::Validator NumberCheck(bool zeroAllowed) {
+    return CLI::Validator(
+        [zeroAllowed](std::string& text) -> std::string {
+            auto value = Number(text);
+            if (value && (zeroAllowed ? *value >= 0 : *value > 0)) return {};
+            return fmt::format("expected a number {}, got '{}'", zeroAllowed ? "of 0 or more" : "above 0", text);
+        },
+        "");
+}
+
+struct UsageError {
+    std::string text;
+};
+
+}  // namespace
+
+std::optional<WindowSize> ParseWindowSize(std::string_view text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    auto width = WholeNumber(text.substr(0, x));
+    auto height = WholeNumber(text.substr(x + 1));
+    if (!width || !height) return std::nullopt;
+    if (*width < 1 || *height < 1 || *width > kMaxWindowSide || *height > kMaxWindowSide) return std::nullopt;
+    return WindowSize{*width, *height};
+}
+
+std::optional<std::vector<double>> ParseSecondsList(std::string_view text) {
+    std::vector<double> out;
+    while (true) {
+        const auto comma = text.find(',');
+        auto value = Number(text.substr(0, comma));
+        if (!value || *value < 0) return std::nullopt;
+        if (!out.empty() && *value <= out.back()) return std::nullopt;
+        out.push_back(*value);
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return out;
+}
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     ParseOutcome out;
     Options& o = out.options;
+    std::string window, screenshotAt;
     CLI::App cli{"Railguard: guard the train through its checkpoints.", platform::kAppName};
     cli.set_version_flag("--version", platform::kAppVersion, "Print the version and exit");
     cli.add_flag("--headless", o.headless, "Run without a window or audio device");
-    cli.add_option("--seed", o.seed, "Seed every random source, so a run can be replayed");
-    cli.add_option("--data-dir", o.dataDir, "Folder for saved values, the log and analytics");
+    cli.add_option("--seed", o.seed, "Seed every random source, so a run can be replayed")
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                std::uint64_t value = 0;
+                const char* end = text.data() + text.size();
+                auto [ptr, ec] = std::from_chars(text.data(), end, value);
+                if (!text.empty() && ec == std::errc{} && ptr == end) return {};
+                return fmt::format("expected a whole number of 0 or more, got '{}'", text);
+            },
+            ""));
+    cli.add_option("--data-dir", o.dataDir, "Folder for saved values, the log and analytics")
+        ->type_name("DIR");
     cli.add_option("--speed", o.speed, "Run the clock X times faster (game and real time)")
-        ->check(CLI::PositiveNumber);
+        ->type_name("X")
+        ->check(NumberCheck(false));
     cli.add_option("--seconds", o.seconds, "Quit after S seconds of the game's real-time clock")
-        ->check(CLI::NonNegativeNumber);
+        ->type_name("S")
+        ->check(NumberCheck(true));
+    cli.add_option("--window", window, "Window size in pixels (default 540x960)")->type_name("WxH");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
+    cli.add_flag("--mute", o.mute, "No sound at all (the saved sound toggles are kept)");
+    cli.add_flag("--offline", o.offline, "Behave as if the machine had no network");
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the window to FILE, then exit")
+        ->type_name("FILE");
+    cli.add_option("--screenshot-at", screenshotAt,
+                   "Real seconds at which to take it (default 1); a list such as 1,5.5,30 writes "
+                   "FILE-1, FILE-2, ... and exits after the last")
+        ->type_name("S[,S...]");
     cli.add_flag("--verbose", o.verbose, "Log to stderr too");
     try {
         cli.parse(argc, argv);
+        if (!window.empty()) {
+            auto size = ParseWindowSize(window);
+            if (!size) {
+                throw UsageError{fmt::format(
+                    "--window: '{}' is not a window size; expected WIDTHxHEIGHT, each from 1 to {} "
+                    "pixels, e.g. 540x960",
+                    window, kMaxWindowSide)};
+            }
+            o.window = *size;
+        }
+        if (!screenshotAt.empty()) {
+            auto times = ParseSecondsList(screenshotAt);
+            if (!times) {
+                throw UsageError{fmt::format(
+                    "--screenshot-at: '{}' is not a list of seconds; expected numbers of 0 or more, "
+                    "each later than the one before, separated by commas, e.g. 1,5.5,30",
+                    screenshotAt)};
+            }
+            if (!o.screenshot) throw UsageError{"--screenshot-at needs --screenshot FILE"};
+            o.screenshotAt = std::move(*times);
+        } else if (o.screenshot) {
+            o.screenshotAt = {1.0};
+        }
+        if (o.screenshot && o.screenshot->empty()) {
+            throw UsageError{"--screenshot: the file name is empty"};
+        }
+        if (o.screenshot && o.headless) {
+            throw UsageError{"--screenshot needs the window, so it cannot be used with --headless"};
+        }
+        if (o.screenshot && o.seconds >= 0 && o.seconds < o.screenshotAt.back()) {
+            throw UsageError{fmt::format("--seconds {} ends the run before the screenshot at {} s",
+                                         o.seconds, o.screenshotAt.back())};
+        }
     } catch (const CLI::CallForHelp&) {
         out.exitCode = 0;
         out.message = cli.help();
@@ -32,6 +154,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         out.exitCode = 2;
         out.message = fmt::format("railguard: {} (see railguard --help)\n", e.what());
+    } catch (const UsageError& e) {
+        out.exitCode = 2;
+        out.message = fmt::format("railguard: {} (see railguard --help)\n", e.text);
     }
     return out;
 }

@@ -1,11 +1,20 @@
 #pragma once
-// The command line of railguard: every flag, parsed with its checks.
+// The command line of railguard: every flag, parsed with its checks. A bad flag or value ends
+// in one line naming the flag and what was wrong, and exit code 2.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace rg::app {
+
+struct WindowSize {
+    int width = 540;
+    int height = 960;
+    constexpr bool operator==(const WindowSize&) const = default;
+};
 
 struct Options {
     bool headless = false;
@@ -14,6 +23,13 @@ struct Options {
     double speed = 1.0;
     double seconds = -1;  // negative: run until quit
     bool verbose = false;
+    WindowSize window;
+    bool fullscreen = false;
+    bool mute = false;
+    bool offline = false;
+    // Where the screenshots go and at which real seconds of the loop's clock (ascending).
+    std::optional<std::string> screenshot;
+    std::vector<double> screenshotAt;
 };
 
 struct ParseOutcome {
@@ -24,6 +40,11 @@ struct ParseOutcome {
     std::string message;
 };
 
-ParseOutcome ParseCommandLine(int argc, char** argv);
+ParseOutcome ParseCommandLine(int argc, const char* const* argv);
+
+// "540x960": both sides whole numbers from 1 to 16384.
+std::optional<WindowSize> ParseWindowSize(std::string_view text);
+// "1,5.5,30": non-negative seconds, each later than the one before.
+std::optional<std::vector<double>> ParseSecondsList(std::string_view text);
 
 }  // namespace rg::app

@@ -2,6 +2,7 @@
 
 #include "platform/QuitSignals.h"
 #include "platform/Scene.h"
+#include "platform/render/RenderSystem.h"
 
 #include <thread>
 
@@ -35,10 +36,13 @@ void FrameLoop::Run(const std::function<void(double)>& afterFrame) {
             }
             double delta = std::chrono::duration<double>(now - last).count() * settings_.speed;
             last = now;
+            RenderSystem* render = scene_.GetSystem<RenderSystem>();
             while (delta > 1e-9 && !quit_) {
                 double part = delta > 1.0 / 60.0 ? 1.0 / 60.0 : delta;
-                Step(part);
                 delta -= part;
+                // One picture per wall frame: only the last of its parts is drawn.
+                if (render && delta > 1e-9) render->SkipNextDraw();
+                Step(part);
             }
         }
         if (afterFrame) afterFrame(clock_);

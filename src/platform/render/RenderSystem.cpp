@@ -37,7 +37,8 @@ const DrawList& RenderSystem::BuildFrame() {
 }
 
 void RenderSystem::EndFrame() {
-    if (suspended_) {
+    if (suspended_ || skipNext_) {
+        skipNext_ = false;
         overlay_.Clear();
         return;
     }

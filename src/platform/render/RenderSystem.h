@@ -23,6 +23,9 @@ public:
     const DrawList& BuildFrame();
 
     void SetSuspended(bool suspended) { suspended_ = suspended; }
+    // The next EndFrame draws nothing because a later frame of the same loop iteration will:
+    // a wall-clock frame split into several scene frames is presented once.
+    void SkipNextDraw() { skipNext_ = true; }
     bool Suspended() const { return suspended_; }
     RenderBackend& Backend() { return backend_; }
     // Drawn above everything (full-screen ads, debug overlays); cleared after each frame.
@@ -34,6 +37,7 @@ private:
     DrawList list_;
     DrawList overlay_;
     bool suspended_ = false;
+    bool skipNext_ = false;
 };
 
 }  // namespace rg::platform

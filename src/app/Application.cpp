@@ -1,0 +1,170 @@
+#include "app/Application.h"
+
+#include "app/AppKeys.h"
+#include "app/DemoScene.h"
+#include "platform/FrameLoop.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Network.h"
+#include "platform/QuitSignals.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Version.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/window/AppPauseState.h"
+#include "platform/window/EventPump.h"
+#include "platform/window/GamepadRumble.h"
+#include "platform/window/Window.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+namespace rg::app {
+
+using namespace rg::platform;
+
+namespace {
+
+constexpr int kTargetFrameRate = 120;
+
+}  // namespace
+
+Application::Application(Options options) : options_(std::move(options)) {}
+
+Application::~Application() = default;
+
+int Application::Run() {
+    if (!OpenFiles()) return 1;
+    QuitSignals quitSignals;
+    Network::ForceOffline(options_.offline);
+    scene_ = std::make_unique<Scene>();
+    scene_->time().SetTargetFrameRate(kTargetFrameRate);
+    if (!OpenDisplay()) return 1;
+    MakeSystems();
+    {
+        Scene::Assembly assembly(*scene_);
+        BuildDemoScene(*scene_, SceneContext{*input_, *audio_, *render_, *pause_, *store_, paths_,
+                                             options_.headless});
+    }
+    if (options_.screenshot) screenshots_ = ScreenshotSchedule(*options_.screenshot, options_.screenshotAt);
+    if (!options_.headless) {
+        fmt::print("railguard {}: running in a window; close it or press Ctrl-C to quit\n", kAppVersion);
+    }
+    loop_ = std::make_unique<FrameLoop>(
+        *scene_, FrameLoopSettings{.headless = options_.headless, .speed = options_.speed,
+                                   .seconds = options_.seconds});
+    loop_->Run([this](double clock) { AfterFrame(clock); });
+    return Finish();
+}
+
+bool Application::OpenFiles() {
+    paths_ = GamePaths::Resolve(options_.dataDir);
+    for (const std::string& folder : {paths_.dataDir, paths_.logDir}) {
+        if (std::string error = EnsureFolder(folder); !error.empty()) {
+            fmt::print(stderr, "railguard: {}\n", error);
+            return false;
+        }
+    }
+    if (options_.verbose) Log::AddSink(std::make_shared<StreamLogSink>(stderr));
+    auto fileSink = std::make_shared<FileLogSink>(paths_.LogFile());
+    if (fileSink->IsOpen()) {
+        Log::AddSink(fileSink);
+    } else {
+        fmt::print(stderr, "railguard: cannot write the log file '{}'\n", paths_.LogFile());
+    }
+    if (options_.seed) Random::Seed(*options_.seed);
+    Log::Infof("railguard {} starting (data in '{}')", kAppVersion, paths_.dataDir);
+
+    auto opened = KeyValueStore::Open(paths_.dataDir);
+    if (!opened.store) {
+        fmt::print(stderr, "railguard: {}\n", opened.error);
+        return false;
+    }
+    store_ = std::move(opened.store);
+    return true;
+}
+
+bool Application::OpenDisplay() {
+    if (options_.headless) {
+        backend_ = std::make_unique<NullRenderBackend>();
+        return true;
+    }
+    auto opened = Window::Open({.width = options_.window.width, .height = options_.window.height,
+                                .fullscreen = options_.fullscreen});
+    if (!opened.window) {
+        fmt::print(stderr, "railguard: {} (--headless runs without a window)\n", opened.error);
+        return false;
+    }
+    window_ = std::move(opened.window);
+    // With no display SDL falls back to drawing off screen; nobody would see the game. Running
+    // that way is fine when asked for (screenshots on a server), not by accident.
+    const std::string driver = window_->VideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        fmt::print(stderr,
+                   "railguard: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not "
+                   "set); use --headless, or SDL_VIDEODRIVER=offscreen to draw without one\n");
+        return false;
+    }
+    auto created = SdlRenderBackend::Create(window_->Handle());
+    if (!created.backend) {
+        fmt::print(stderr, "railguard: {}\n", created.error);
+        return false;
+    }
+    backend_ = std::move(created.backend);
+    return true;
+}
+
+void Application::MakeSystems() {
+    render_ = std::make_unique<RenderSystem>(*scene_, *backend_);
+    input_ = std::make_unique<InputSystem>(*scene_);
+    pause_ = std::make_unique<AppPauseState>(*scene_);
+    // A paused app may be killed without warning: save now.
+    pause_->AddListener([this](bool paused) {
+        if (paused) store_->Flush();
+    });
+    audio_ = std::make_unique<AudioSystem>(*scene_, AudioSystem::OpenBackend(options_.headless || options_.mute));
+    keys_ = std::make_unique<AppKeys>(*input_, *audio_, *backend_, paths_.dataDir);
+    if (window_) {
+        gamepads_ = std::make_unique<GamepadRumble>();
+        vibration_ = std::make_unique<Vibration::Binding>(*gamepads_);
+        events_ = std::make_unique<EventPump>(
+            *window_, EventTargets{input_.get(), pause_.get(), gamepads_.get(), render_.get()});
+    }
+}
+
+void Application::AfterFrame(double clock) {
+    store_->Tick();
+    for (const std::string& file : screenshots_.Due(clock)) {
+        if (!backend_->SaveScreenshot(file)) {
+            fmt::print(stderr, "railguard: cannot write the screenshot '{}' (see the log '{}')\n", file,
+                       paths_.LogFile());
+            exitCode_ = 1;
+            loop_->RequestQuit();
+            return;
+        }
+    }
+    if (screenshots_.Finished()) loop_->RequestQuit();
+    if (events_) {
+        // Events read now reach the game at the start of the next frame.
+        events_->Pump();
+        if (events_->QuitRequested()) loop_->RequestQuit();
+    }
+}
+
+int Application::Finish() {
+    scene_->SendApplicationQuit();
+    const bool saved = store_->Flush();
+    if (QuitSignals::Requested()) Log::Infof("Quit on signal {}", QuitSignals::Signal());
+    fmt::print("railguard {}: ran {} frames ({:.2f} s){}; saved values in '{}'{}\n", kAppVersion,
+               loop_->Frames(), loop_->Clock(), options_.headless ? " headless" : " in a window",
+               paths_.dataDir, saved ? "" : " (the last save failed, see the log)");
+    if (!saved) return 1;
+    return exitCode_;
+}
+
+}  // namespace rg::app

@@ -1,0 +1,71 @@
+#pragma once
+// The railguard program once its command line is read: opens the log and the saved values,
+// makes the scene's engine systems (a window, its renderer and gamepads, or nothing of that when
+// headless), assembles the scene, and runs the frame loop until the window closes, a quit
+// signal, --seconds, or the last --screenshot. Then it runs the quit callbacks and flushes.
+
+#include "app/CommandLine.h"
+#include "app/ScreenshotSchedule.h"
+#include "platform/Paths.h"
+#include "platform/Vibration.h"
+
+#include <memory>
+#include <string>
+
+namespace rg::platform {
+class AppPauseState;
+class AudioSystem;
+class EventPump;
+class FrameLoop;
+class GamepadRumble;
+class InputSystem;
+class KeyValueStore;
+class RenderBackend;
+class RenderSystem;
+class Scene;
+class Window;
+}  // namespace rg::platform
+
+namespace rg::app {
+
+class AppKeys;
+
+class Application {
+public:
+    explicit Application(Options options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The process's exit code: 0 when the run ended as asked, 1 when something failed (a line
+    // saying what went to stderr).
+    int Run();
+
+private:
+    bool OpenFiles();
+    bool OpenDisplay();
+    void MakeSystems();
+    void AfterFrame(double clock);
+    int Finish();
+
+    Options options_;
+    platform::GamePaths paths_;
+    std::unique_ptr<platform::KeyValueStore> store_;
+    std::unique_ptr<platform::Scene> scene_;
+    // Declared in the order they need each other; destroyed the other way round, scene last.
+    std::unique_ptr<platform::Window> window_;
+    std::unique_ptr<platform::RenderBackend> backend_;
+    std::unique_ptr<platform::RenderSystem> render_;
+    std::unique_ptr<platform::InputSystem> input_;
+    std::unique_ptr<platform::AppPauseState> pause_;
+    std::unique_ptr<platform::AudioSystem> audio_;
+    std::unique_ptr<platform::GamepadRumble> gamepads_;
+    std::unique_ptr<platform::Vibration::Binding> vibration_;
+    std::unique_ptr<AppKeys> keys_;
+    std::unique_ptr<platform::EventPump> events_;
+    std::unique_ptr<platform::FrameLoop> loop_;
+    ScreenshotSchedule screenshots_;
+    int exitCode_ = 0;
+};
+
+}  // namespace rg::app

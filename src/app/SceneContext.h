@@ -1,0 +1,26 @@
+#pragma once
+// What the application hands to the code that assembles a scene: the engine services it made
+// for the scene and the places the game keeps its files.
+
+namespace rg::platform {
+class AppPauseState;
+class AudioSystem;
+class InputSystem;
+class KeyValueStore;
+class RenderSystem;
+struct GamePaths;
+}  // namespace rg::platform
+
+namespace rg::app {
+
+struct SceneContext {
+    platform::InputSystem& input;
+    platform::AudioSystem& audio;
+    platform::RenderSystem& render;
+    platform::AppPauseState& pause;
+    platform::KeyValueStore& store;
+    const platform::GamePaths& paths;
+    bool headless = false;
+};
+
+}  // namespace rg::app

@@ -1,0 +1,235 @@
+#include "platform/render/SdlRenderBackend.h"
+
+#include "platform/Log.h"
+#include "platform/render/Utf8.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rg::platform {
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    auto channel = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+}  // namespace
+
+void SdlRenderBackend::DestroyRenderer::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+
+SdlRenderBackend::SdlRenderBackend(PassKey, SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    metrics_.reset();
+    atlas_.reset();
+}
+
+SdlRenderBackend::Result SdlRenderBackend::Create(SDL_Window& window) {
+    Result out;
+    // Batching lets SDL merge our calls into few driver calls; it is read when the renderer is made.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        out.error = fmt::format("cannot make a renderer for the window: {}", SDL_GetError());
+        return out;
+    }
+    auto backend = std::make_unique<SdlRenderBackend>(PassKey{}, renderer);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    backend->rendererName_ = info.name ? info.name : "?";
+    backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    FontLookup font = FindFont(kGameFontFamily, kGameFontPackage);
+    if (!font.font) {
+        out.error = font.error;
+        return out;
+    }
+    auto atlas = GlyphAtlas::Create(*renderer, *font.font);
+    if (!atlas.atlas) {
+        out.error = atlas.error;
+        return out;
+    }
+    backend->atlas_ = std::move(atlas.atlas);
+    backend->metrics_ = std::make_unique<FontTextMetrics>(*backend->atlas_);
+    Log::Infof("Renderer '{}'{}, font '{}'", backend->rendererName_, backend->vsync_ ? " with vsync" : "",
+               font.font->path);
+    out.backend = std::move(backend);
+    return out;
+}
+
+void SdlRenderBackend::Render(const DrawList& list, Color clearColor) {
+    Draw(list, clearColor);
+    SDL_RenderPresent(renderer_.get());
+    last_ = list;
+    lastClear_ = clearColor;
+}
+
+void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
+    SDL_Renderer* r = renderer_.get();
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(r, &outputWidth, &outputHeight);
+    box_ = Letterbox::Fit(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
+    stats_ = {};
+
+    SDL_RenderSetClipRect(r, nullptr);
+    clip_.reset();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    const SDL_Color clear = ToSdl(clearColor);
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
+    const Vector2 topLeft = ToOutput({0, 0});
+    const SDL_FRect screen{topLeft.x, topLeft.y, Screen::kWidth * box_.scale, Screen::kHeight * box_.scale};
+    SDL_RenderFillRectF(r, &screen);
+
+    const auto& source = list.Vertices();
+    vertices_.resize(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const Vector2 p = ToOutput(source[i].position);
+        vertices_[i] = SDL_Vertex{{p.x, p.y}, ToSdl(source[i].color), {0, 0}};
+    }
+    indices_.assign(list.Indices().begin(), list.Indices().end());
+
+    const auto& commands = list.Commands();
+    for (std::size_t i = 0; i < commands.size();) {
+        const DrawList::Command& command = commands[i];
+        const auto clip = OutputClip(command.clip);
+        if (command.kind == DrawList::Command::Kind::Triangles) {
+            // Neighbouring triangle commands under the same clip go in one call.
+            std::uint32_t count = command.count;
+            ++i;
+            while (i < commands.size() && commands[i].kind == DrawList::Command::Kind::Triangles &&
+                   commands[i].clip == command.clip && commands[i].first == command.first + count) {
+                count += commands[i].count;
+                ++i;
+            }
+            if (!clip || count == 0) continue;
+            UseClip(*clip);
+            SDL_RenderGeometry(r, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.data() + command.first, static_cast<int>(count));
+            ++stats_.geometryCalls;
+            stats_.triangles += count / 3;
+        } else {
+            // Neighbouring text under the same clip shares the atlas's texture, so one call.
+            const bool visible = clip.has_value();
+            if (visible) UseClip(*clip);
+            while (i < commands.size() && commands[i].kind == DrawList::Command::Kind::Text &&
+                   commands[i].clip == command.clip) {
+                if (visible) AddText(list.Texts()[commands[i].first]);
+                ++i;
+            }
+            FlushGlyphs();
+        }
+    }
+}
+
+std::optional<SDL_Rect> SdlRenderBackend::OutputClip(const Rect& clip) const {
+    const Rect inside = Rect::Intersect(clip, {0, 0, Screen::kWidth, Screen::kHeight});
+    const Vector2 a = ToOutput({inside.x, inside.y});
+    const Vector2 b = ToOutput({inside.Right(), inside.Bottom()});
+    const int x0 = static_cast<int>(std::lround(a.x)), y0 = static_cast<int>(std::lround(a.y));
+    const int x1 = static_cast<int>(std::lround(b.x)), y1 = static_cast<int>(std::lround(b.y));
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlRenderBackend::UseClip(const SDL_Rect& clip) {
+    auto key = std::make_tuple(clip.x, clip.y, clip.w, clip.h);
+    if (clip_ == key) return;
+    // SDL flushes its batch on a clip change, so only change it when it differs.
+    SDL_RenderSetClipRect(renderer_.get(), &clip);
+    clip_ = key;
+}
+
+void SdlRenderBackend::AddText(const TextRun& run) {
+    if (run.size <= 0 || run.text.empty()) return;
+    const int raster = atlas_->RasterFor(run.size * box_.scale);
+    const float rasterScale = run.size / atlas_->LineHeight(raster);  // logical px per raster px
+    const float width = metrics_->Width(run.text, run.size);
+    float pen = run.position.x;
+    if (run.align == TextAlign::Center) pen -= width / 2;
+    if (run.align == TextAlign::Right) pen -= width;
+    const float top = run.position.y - run.size / 2;
+    const SDL_Color color = ToSdl(run.color);
+    const bool rotated = std::abs(run.rotationDegrees) > 1e-3f;
+    const float inversePage = 1.0f / static_cast<float>(GlyphAtlas::kPageSize);
+
+    for (std::size_t i = 0; i < run.text.size();) {
+        const char32_t c = NextCodePoint(run.text, i);
+        const GlyphAtlas::Glyph& glyph = atlas_->Get(c, raster);
+        if (glyph.page >= 0) {
+            if (glyph.page != glyphPage_) {
+                FlushGlyphs();
+                glyphPage_ = glyph.page;
+            }
+            const float x0 = pen + glyph.left * rasterScale, y0 = top + glyph.top * rasterScale;
+            const float x1 = x0 + glyph.width * rasterScale, y1 = y0 + glyph.height * rasterScale;
+            const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            const float u0 = glyph.u * inversePage, v0 = glyph.v * inversePage;
+            const float u1 = (glyph.u + glyph.width) * inversePage, v1 = (glyph.v + glyph.height) * inversePage;
+            const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+            const int base = static_cast<int>(glyphVertices_.size());
+            for (int k = 0; k < 4; ++k) {
+                Vector2 p = corners[k];
+                // Counter-clockwise on screen, as a rotation about z looks; y points down here.
+                if (rotated) p = run.position + math::Rotate(p - run.position, -run.rotationDegrees);
+                const Vector2 out = ToOutput(p);
+                glyphVertices_.push_back(SDL_Vertex{{out.x, out.y}, color, uv[k]});
+            }
+            glyphIndices_.insert(glyphIndices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            ++stats_.glyphs;
+        }
+        pen += atlas_->Advance(c, run.size);
+    }
+}
+
+void SdlRenderBackend::FlushGlyphs() {
+    if (!glyphIndices_.empty() && glyphPage_ >= 0) {
+        SDL_RenderGeometry(renderer_.get(), atlas_->Page(glyphPage_), glyphVertices_.data(),
+                           static_cast<int>(glyphVertices_.size()), glyphIndices_.data(),
+                           static_cast<int>(glyphIndices_.size()));
+        ++stats_.geometryCalls;
+    }
+    glyphVertices_.clear();
+    glyphIndices_.clear();
+    glyphPage_ = -1;
+}
+
+bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
+    Draw(last_, lastClear_);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    std::unique_ptr<SDL_Surface, FreeSurface> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
+    if (!surface) {
+        Log::Errorf("Cannot write the screenshot '{}': {}", path, SDL_GetError());
+        return false;
+    }
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels,
+                             surface->pitch) != 0) {
+        Log::Errorf("Cannot write the screenshot '{}': reading the frame failed: {}", path, SDL_GetError());
+        return false;
+    }
+    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        Log::Errorf("Cannot write the screenshot '{}': {}", path, IMG_GetError());
+        return false;
+    }
+    Log::Infof("Screenshot saved to '{}' ({}x{})", path, width, height);
+    return true;
+}
+
+}  // namespace rg::platform

@@ -1,0 +1,91 @@
+#pragma once
+// Draws the frame's DrawList into an SDL window: the logical 1080 x 1920 screen letterboxed to
+// the window's drawable size with black bars, triangles sent through SDL_RenderGeometry in one
+// call per run of same-clip commands, text from a glyph atlas of the game font. Presents with
+// vsync when the driver offers it. A screenshot redraws the last frame and reads it back, since
+// a presented back buffer cannot be trusted to hold the picture.
+
+#include "platform/render/DrawList.h"
+#include "platform/render/FontTextMetrics.h"
+#include "platform/render/GlyphAtlas.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Screen.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Vertex;
+struct SDL_Rect;
+
+namespace rg::platform {
+
+class SdlRenderBackend final : public RenderBackend {
+    struct PassKey {
+        explicit PassKey() = default;
+    };
+
+public:
+    // What the last Render sent to SDL (tests check the batching).
+    struct FrameStats {
+        int geometryCalls = 0;
+        std::size_t triangles = 0;
+        std::size_t glyphs = 0;
+    };
+
+    struct Result {
+        std::unique_ptr<SdlRenderBackend> backend;
+        std::string error;  // one line naming what is missing (the renderer, the font package)
+    };
+    static Result Create(SDL_Window& window);
+
+    SdlRenderBackend(PassKey, SDL_Renderer* renderer);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    void Render(const DrawList& list, Color clearColor) override;
+    bool SaveScreenshot(const std::string& path) override;
+    const TextMetrics& Metrics() const override { return *metrics_; }
+
+    const FrameStats& LastFrameStats() const { return stats_; }
+    bool Vsync() const { return vsync_; }
+    const std::string& RendererName() const { return rendererName_; }
+    SDL_Renderer* Handle() const { return renderer_.get(); }
+
+private:
+    struct DestroyRenderer {
+        void operator()(SDL_Renderer* renderer) const;
+    };
+
+    void Draw(const DrawList& list, Color clearColor);
+    // The command's clip in output pixels, inside the letterboxed screen; empty when nothing shows.
+    std::optional<SDL_Rect> OutputClip(const Rect& clip) const;
+    void UseClip(const SDL_Rect& clip);
+    void AddText(const TextRun& run);
+    void FlushGlyphs();
+    Vector2 ToOutput(Vector2 logical) const { return box_.LogicalToWindow(logical); }
+
+    std::unique_ptr<SDL_Renderer, DestroyRenderer> renderer_;
+    std::unique_ptr<GlyphAtlas> atlas_;  // after the renderer: its textures go first
+    std::unique_ptr<FontTextMetrics> metrics_;
+    std::string rendererName_;
+    bool vsync_ = false;
+
+    Letterbox box_;
+    FrameStats stats_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<SDL_Vertex> glyphVertices_;
+    std::vector<int> glyphIndices_;
+    int glyphPage_ = -1;
+    std::optional<std::tuple<int, int, int, int>> clip_;  // the clip SDL has now
+    DrawList last_;
+    Color lastClear_{0, 0, 0, 1};
+};
+
+}  // namespace rg::platform

@@ -1,0 +1,216 @@
+// The SDL render backend on SDL's dummy video driver (software rendering, no display needed):
+// the letterbox and its black bars, the batching of geometry calls, text drawn where it is
+// measured, screenshots, and the font lookup's error.
+
+#include "platform/Log.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FontLookup.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace rg::platform {
+namespace {
+
+struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Picture = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelAt(SDL_Surface& s, int x, int y) {
+    Uint32 value = 0;
+    const auto* p = static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * s.format->BytesPerPixel;
+    std::memcpy(&value, p, s.format->BytesPerPixel);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, s.format, &r, &g, &b);
+    return {r, g, b};
+}
+
+class WindowRender : public ::testing::Test {
+protected:
+    void Open(int width, int height) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        auto opened = Window::Open({.width = width, .height = height});
+        ASSERT_TRUE(opened.window) << opened.error;
+        window = std::move(opened.window);
+        auto created = SdlRenderBackend::Create(window->Handle());
+        ASSERT_TRUE(created.backend) << created.error;
+        backend = std::move(created.backend);
+    }
+
+    // Renders `list`, writes the screenshot and loads it back.
+    Picture Shoot(const DrawList& list, Color clear) {
+        backend->Render(list, clear);
+        // Unique per test: ctest runs tests side by side.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        const std::string path = fmt::format("{}/{}-{}.png", ::testing::TempDir(), name, ::getpid());
+        EXPECT_TRUE(backend->SaveScreenshot(path));
+        Picture picture(IMG_Load(path.c_str()));
+        EXPECT_TRUE(picture) << IMG_GetError();
+        std::filesystem::remove(path);
+        return picture;
+    }
+
+    // The leftmost and rightmost columns with bright pixels between rows y0 and y1.
+    static std::pair<int, int> InkColumns(SDL_Surface& s, int y0, int y1) {
+        int left = s.w, right = -1;
+        for (int y = std::max(0, y0); y < std::min(s.h, y1); ++y) {
+            for (int x = 0; x < s.w; ++x) {
+                if (PixelAt(s, x, y).r > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return {left, right};
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<SdlRenderBackend> backend;
+};
+
+TEST_F(WindowRender, WideWindowShowsTheScreenBetweenBlackBars) {
+    Open(1080, 960);  // half scale; 270 px bars left and right
+    DrawList list;
+    list.FillRect({0, 0, 1080, 960}, Color::Hex(0xFF0000));
+    // Drawn past the screen's edge: the bars stay black.
+    list.FillRect({-500, 1500, 2080, 100}, Color::Hex(0x00FF00));
+    Picture shot = Shoot(list, Color::Hex(0x0000FF));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 1080);
+    EXPECT_EQ(shot->h, 960);
+
+    auto expect = [&](int x, int y, Rgb want, const char* what) {
+        Rgb got = PixelAt(*shot, x, y);
+        EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b)
+            << what << " at " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b;
+    };
+    expect(100, 480, {0, 0, 0}, "left bar");
+    expect(1000, 480, {0, 0, 0}, "right bar");
+    expect(100, 775, {0, 0, 0}, "left bar under the green strip");
+    expect(540, 775, {0, 255, 0}, "green strip");
+    expect(275, 5, {255, 0, 0}, "top left of the screen");
+    expect(540, 700, {0, 0, 255}, "clear colour");
+}
+
+TEST_F(WindowRender, NeighbouringCommandsUnderOneClipShareOneCall) {
+    Open(540, 960);
+    DrawList list;
+    list.FillRect({0, 0, 1080, 1920}, Color::Hex(0x203040));
+    list.FillCircle({540, 960}, 200, Color::Hex(0xFFFFFF));  // same clip: same call
+    list.AddText({.text = "Hello", .position = {100, 200}, .size = 60, .color = Color::Hex(0xFFFFFF)});
+    list.AddText({.text = "选择开始能力", .position = {100, 300}, .size = 60, .color = Color::Hex(0xFFFFFF)});  // same atlas page
+    list.PushClip({0, 0, 500, 500});
+    list.FillRect({0, 0, 1080, 1920}, Color::Hex(0x00FF00));
+    list.PopClip();
+    list.PushClip({2000, 0, 100, 100});  // off screen: nothing to send
+    list.FillRect({0, 0, 1080, 1920}, Color::Hex(0x00FF00));
+    list.PopClip();
+    list.FillRect({0, 0, 10, 10}, Color::Hex(0xFFFFFF));
+    backend->Render(list, Color::Hex(0));
+    const auto& stats = backend->LastFrameStats();
+    EXPECT_EQ(stats.geometryCalls, 4);
+    EXPECT_EQ(stats.glyphs, 11u);
+    EXPECT_EQ(stats.triangles, list.TriangleCount() - 2) << "the off-screen rectangle is not sent";
+}
+
+struct TextCase {
+    const char* name;
+    int windowWidth, windowHeight;
+    TextAlign align;
+    float x;  // logical
+    float size;
+    const char* text;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowRenderText : public WindowRender, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(WindowRenderText, TextIsDrawnWhereItIsMeasured) {
+    const TextCase& c = GetParam();
+    Open(c.windowWidth, c.windowHeight);
+    const std::string text = c.text;
+    const float width = backend->Metrics().Width(text, c.size);
+    // Real glyph advances, not the headless estimate.
+    EXPECT_NE(width, TextMetrics{}.Width(text, c.size));
+    const Vector2 at{c.x, 960};
+    DrawList list;
+    list.AddText({.text = text, .position = at, .size = c.size, .color = Color::Hex(0xFFFFFF), .align = c.align});
+    Picture shot = Shoot(list, Color::Hex(0));
+    ASSERT_TRUE(shot);
+
+    const float scale = static_cast<float>(c.windowWidth) / 1080.0f;
+    const float start = c.align == TextAlign::Left ? at.x : c.align == TextAlign::Center ? at.x - width / 2 : at.x - width;
+    const int y0 = static_cast<int>((at.y - c.size / 2) * scale), y1 = static_cast<int>((at.y + c.size / 2) * scale);
+    auto [left, right] = InkColumns(*shot, y0, y1 + 1);
+    ASSERT_LT(left, right) << "no text drawn";
+    // Side bearings keep ink a little inside the measured box.
+    const float slack = c.size * 0.15f * scale + 2;
+    EXPECT_NEAR(static_cast<float>(left), start * scale, slack);
+    EXPECT_NEAR(static_cast<float>(right), (start + width) * scale, slack);
+    // Nothing outside the line box.
+    auto above = InkColumns(*shot, 0, y0 - 2);
+    auto below = InkColumns(*shot, y1 + 2, shot->h);
+    EXPECT_GT(above.first, above.second);
+    EXPECT_GT(below.first, below.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, WindowRenderText,
+    ::testing::Values(
+        TextCase{"LargeLeft", 1080, 1920, TextAlign::Left, 40, 80, "Railguard 选择开始能力"},
+        TextCase{"LargeCentre", 1080, 1920, TextAlign::Center, 540, 80, "Railguard 选择开始能力"},
+        TextCase{"SmallRightInASmallWindow", 540, 960, TextAlign::Right, 1040, 36, "Railguard 选择开始能力"},
+        // Past the largest raster: scaled up.
+        TextCase{"HugeCentreScaledUp", 1080, 1920, TextAlign::Center, 540, 300, "W选择"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowRender, InvalidUtf8DrawsReplacementMarksAndStillMeasures) {
+    Open(540, 960);
+    const std::string bad = "ok\xFF\xC3";
+    EXPECT_GT(backend->Metrics().Width(bad, 40), backend->Metrics().Width("ok", 40));
+    DrawList list;
+    list.AddText({.text = bad, .position = {100, 100}, .size = 40, .color = Color::Hex(0xFFFFFF)});
+    backend->Render(list, Color::Hex(0));
+    EXPECT_EQ(backend->LastFrameStats().glyphs, 4u);
+}
+
+TEST_F(WindowRender, ScreenshotIntoAMissingFolderFailsWithALogLine) {
+    Open(540, 960);
+    ScopedLogCapture log;
+    EXPECT_FALSE(backend->SaveScreenshot("/nonexistent-folder/shot.png"));
+    EXPECT_TRUE(log->Contains("/nonexistent-folder/shot.png"));
+}
+
+TEST(FontLookup, FindsTheGameFontAndNamesThePackageWhenAFontIsMissing) {
+    FontLookup found = FindFont(kGameFontFamily, kGameFontPackage);
+    ASSERT_TRUE(found.font) << found.error;
+    EXPECT_TRUE(std::filesystem::exists(found.font->path));
+
+    FontLookup missing = FindFont("Railguard Imaginary Sans", "fonts-railguard-imaginary");
+    EXPECT_FALSE(missing.font);
+    EXPECT_NE(missing.error.find("'Railguard Imaginary Sans'"), std::string::npos) << missing.error;
+    EXPECT_NE(missing.error.find("fonts-railguard-imaginary"), std::string::npos) << missing.error;
+}
+
+}  // namespace
+}  // namespace rg::platform
