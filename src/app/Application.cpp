@@ -2,10 +2,14 @@
 
 #include "app/AppKeys.h"
 #include "app/DemoScene.h"
+#include "core/GameData.h"
+#include "core/GameDataCheck.h"
+#include "core/ListExtension.h"
 #include "platform/FrameLoop.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Network.h"
+#include "platform/Paths.h"
 #include "platform/QuitSignals.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -15,6 +19,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderBackend.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/window/AppPauseState.h"
 #include "platform/window/EventPump.h"
 #include "platform/window/GamepadRumble.h"
@@ -23,6 +28,8 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iostream>
 
 namespace rg::app {
 
@@ -39,7 +46,11 @@ Application::Application(Options options) : options_(std::move(options)) {}
 Application::~Application() = default;
 
 int Application::Run() {
-    if (!OpenFiles()) return 1;
+    if (options_.checkData) {
+        return RunDataCheck(std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string(),
+                           std::cout);
+    }
+    if (!OpenFiles() || !LoadData()) return 1;
     QuitSignals quitSignals;
     Network::ForceOffline(options_.offline);
     scene_ = std::make_unique<Scene>();
@@ -48,8 +59,8 @@ int Application::Run() {
     MakeSystems();
     {
         Scene::Assembly assembly(*scene_);
-        BuildDemoScene(*scene_, SceneContext{*input_, *audio_, *render_, *pause_, *store_, paths_,
-                                             options_.headless});
+        BuildDemoScene(*scene_, SceneContext{*input_, *ui_, *audio_, *render_, *pause_, *store_, paths_,
+                                             *data_, options_.headless});
     }
     if (options_.screenshot) screenshots_ = ScreenshotSchedule(*options_.screenshot, options_.screenshotAt);
     if (!options_.headless) {
@@ -77,7 +88,10 @@ bool Application::OpenFiles() {
     } else {
         fmt::print(stderr, "railguard: cannot write the log file '{}'\n", paths_.LogFile());
     }
-    if (options_.seed) Random::Seed(*options_.seed);
+    if (options_.seed) {
+        Random::Seed(*options_.seed);
+        ListExtension::Seed(*options_.seed);
+    }
     Log::Infof("railguard {} starting (data in '{}')", kAppVersion, paths_.dataDir);
 
     auto opened = KeyValueStore::Open(paths_.dataDir);
@@ -86,6 +100,22 @@ bool Application::OpenFiles() {
         return false;
     }
     store_ = std::move(opened.store);
+    prefs_ = std::make_unique<GamePrefs::Attachment>(*store_);
+    return true;
+}
+
+bool Application::LoadData() {
+    const std::string folder = std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string();
+    GameDataLoad loaded = LoadGameData(folder);
+    if (!loaded.data) {
+        // Designer data is checked like code: list everything, start nothing.
+        fmt::print(stderr, "railguard: the game data in '{}' has {} problem(s):\n", folder,
+                   loaded.problems.size());
+        for (const auto& problem : loaded.problems) fmt::print(stderr, "{}\n", problem.ToString());
+        return false;
+    }
+    data_ = std::make_unique<GameData>(std::move(*loaded.data));
+    Log::Infof("Game data loaded from '{}' ({} levels)", folder, data_->levelData.levels.size() - 1);
     return true;
 }
 
@@ -122,6 +152,7 @@ bool Application::OpenDisplay() {
 void Application::MakeSystems() {
     render_ = std::make_unique<RenderSystem>(*scene_, *backend_);
     input_ = std::make_unique<InputSystem>(*scene_);
+    ui_ = std::make_unique<EventSystem>(*scene_, *input_);
     pause_ = std::make_unique<AppPauseState>(*scene_);
     // A paused app may be killed without warning: save now.
     pause_->AddListener([this](bool paused) {

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ScreenshotSchedule.h"
+#include "core/GamePrefs.h"
 #include "platform/Paths.h"
 #include "platform/Vibration.h"
 
@@ -15,6 +16,7 @@
 namespace rg::platform {
 class AppPauseState;
 class AudioSystem;
+class EventSystem;
 class EventPump;
 class FrameLoop;
 class GamepadRumble;
@@ -25,6 +27,10 @@ class RenderSystem;
 class Scene;
 class Window;
 }  // namespace rg::platform
+
+namespace rg {
+struct GameData;
+}  // namespace rg
 
 namespace rg::app {
 
@@ -43,6 +49,7 @@ public:
 
 private:
     bool OpenFiles();
+    bool LoadData();
     bool OpenDisplay();
     void MakeSystems();
     void AfterFrame(double clock);
@@ -51,12 +58,15 @@ private:
     Options options_;
     platform::GamePaths paths_;
     std::unique_ptr<platform::KeyValueStore> store_;
+    std::unique_ptr<GamePrefs::Attachment> prefs_;  // game code reaches the store through it
+    std::unique_ptr<GameData> data_;
     std::unique_ptr<platform::Scene> scene_;
     // Declared in the order they need each other; destroyed the other way round, scene last.
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::RenderBackend> backend_;
     std::unique_ptr<platform::RenderSystem> render_;
     std::unique_ptr<platform::InputSystem> input_;
+    std::unique_ptr<platform::EventSystem> ui_;  // after the input system it listens to
     std::unique_ptr<platform::AppPauseState> pause_;
     std::unique_ptr<platform::AudioSystem> audio_;
     std::unique_ptr<platform::GamepadRumble> gamepads_;

@@ -1,37 +1,222 @@
 #include "app/DemoScene.h"
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer2D.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/FloatingJoystick.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
+#include <array>
 #include <cmath>
+#include <string>
 
 namespace rg::app {
 namespace {
 
 using namespace rg::platform;
 
-// A placeholder card: one rounded shape with a title and a ball swinging, so a running loop shows.
-class DemoCard final : public Renderer2D {
+const Color kInk = Color::Hex(0x2E3A59);
+const Color kSun = Color::Hex(0xF2B134);
+const Color kCoral = Color::Hex(0xE76F51);
+const Color kTeal = Color::Hex(0x2A9D8F);
+const Color kCream = Color::Hex(0xFDF6E3);
+
+// Hills and a railway that scroll left, the far layer slower than the near one.
+class ScrollingStrip final : public Renderer2D {
 public:
+    float speed = 4;
+
     void Draw(WorldPainter& painter) override {
-        const float swing = 2.2f * std::sin(static_cast<float>(time().GameTime()) * 2.0f);
-        painter.FillRoundedRect({0, 0}, {6.4f, 3.2f}, 0.5f, Color::Hex(0x2E3A59));
-        painter.FillCircle({swing, 0.55f}, 0.6f, Color::Hex(0xF2B134));
-        painter.Text("选择开始能力", {0, -0.8f}, 0.8f, Color::Hex(0xFFFFFF));
+        const float t = static_cast<float>(time().GameTime());
+        const float far = std::fmod(t * speed * 0.25f, 6.0f);
+        for (int i = -2; i < 4; ++i) {
+            painter.FillEllipse({i * 6.0f - far, 1.2f}, {3.6f, 2.0f}, Color::Hex(0x9CC5A1));
+        }
+        painter.FillRect({0, -0.6f}, {14, 2.4f}, Color::Hex(0x6A994E));
+        painter.FillRect({0, -3.4f}, {14, 3.6f}, Color::Hex(0xA47551));
+        painter.FillRect({0, -1.5f}, {14, 0.6f}, Color::Hex(0x8D6B48));
+        const float near = std::fmod(t * speed, 1.2f);
+        for (int i = -7; i < 8; ++i) {
+            painter.FillRect({i * 1.2f - near, -1.5f}, {0.35f, 0.8f}, Color::Hex(0x5C4033));
+        }
+        painter.FillRect({0, -1.25f}, {14, 0.12f}, Color::Hex(0xB8C0C8));
+        painter.FillRect({0, -1.75f}, {14, 0.12f}, Color::Hex(0xB8C0C8));
     }
 };
+
+// A ball with the name of the ease that moves it.
+class EaseBall final : public Renderer2D {
+public:
+    std::string label;
+    Color color = kSun;
+
+    void Draw(WorldPainter& painter) override {
+        painter.FillCircle({0, 0}, 0.42f, color);
+        painter.FillCircle({-0.12f, 0.14f}, 0.12f, Color{1, 1, 1, 0.55f});
+        painter.Text(label, {0, -0.75f}, 0.34f, kInk);
+    }
+};
+
+// The arrow the joystick turns.
+class Arrow final : public Renderer2D {
+public:
+    void Draw(WorldPainter& painter) override {
+        painter.FillCircle({0, 0}, 1.1f, Color{1, 1, 1, 0.35f});
+        painter.FillRect({-0.2f, 0}, {1.4f, 0.34f}, kCoral);
+        const Vector2 head[] = {{0.5f, 0.55f}, {1.25f, 0}, {0.5f, -0.55f}};
+        painter.FillConvex(head, kCoral);
+    }
+};
+
+class ArrowFollowsJoystick final : public Component {
+public:
+    Ref<FloatingJoystick> joystick;
+
+    void Update() override {
+        FloatingJoystick* stick = joystick.Get();
+        if (!stick || !stick->HasInput()) return;
+        const float degrees = std::atan2(stick->Vertical(), stick->Horizontal()) * math::Rad2Deg;
+        transform().SetLocalEulerAngles({0, 0, degrees});
+    }
+};
+
+GameObject& UiNode(Scene& scene, Transform& parent, const char* name, Vector2 anchor, Vector2 size,
+                   Vector2 position) {
+    GameObject& go = scene.CreateObject(name, &parent);
+    RectTransform& rect = RectTransform::Of(go);
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return go;
+}
+
+Text& AddLabel(Scene& scene, Transform& parent, const std::string& text, float size, Color color) {
+    GameObject& go = scene.CreateObject("Label", &parent);
+    RectTransform::Of(go).StretchToParent();
+    Text& label = go.AddComponent<Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    return label;
+}
+
+std::shared_ptr<const AudioClip> ClickClip() {
+    SynthParams click;
+    click.waveform = Waveform::Triangle;
+    click.startPitch = 1400;
+    click.endPitch = 500;
+    click.attack = 0.001f;
+    click.decay = 0.04f;
+    click.sustain = 0.2f;
+    click.release = 0.03f;
+    click.noise = 0.15f;
+    click.length = 0.09f;
+    click.volume = 0.7f;
+    return AudioClip::Synthesize("DemoClick", click);
+}
 
 }  // namespace
 
 void BuildDemoScene(Scene& scene, const SceneContext&) {
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.AddComponent<Camera>();
+    cameraObject.AddComponent<Camera>().backgroundColor = Color::Hex(0xBFE3F0);
 
-    GameObject& card = scene.CreateObject("Demo Card");
-    card.AddComponent<DemoCard>();
+    GameObject& strip = scene.CreateObject("Scrolling Strip");
+    strip.transform().SetPosition({0, -5.5f, 0});
+    strip.AddComponent<ScrollingStrip>();
+
+    // Five balls, one ease each, running back and forth forever.
+    struct EaseSample {
+        Ease ease;
+        const char* name;
+        Color color;
+    };
+    const std::array<EaseSample, 5> samples{{{Ease::Linear, "Linear", kSun},
+                                             {Ease::InOutSine, "InOutSine", kTeal},
+                                             {Ease::OutBack, "OutBack", kCoral},
+                                             {Ease::OutBounce, "OutBounce", Color::Hex(0x8E7DBE)},
+                                             {Ease::OutCubic, "OutCubic", Color::Hex(0x457B9D)}}};
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        GameObject& ball = scene.CreateObject(std::string("Ease ") + samples[i].name);
+        ball.transform().SetPosition({-3.6f, 6.2f - 1.45f * static_cast<float>(i), 0});
+        EaseBall& drawn = ball.AddComponent<EaseBall>();
+        drawn.label = samples[i].name;
+        drawn.color = samples[i].color;
+        tweens::DOMoveX(scene.tweens(), ball.transform(), 3.6f, 1.8f)
+            .SetEase(samples[i].ease)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+
+    GameObject& arrow = scene.CreateObject("Arrow");
+    arrow.transform().SetPosition({0, -1.8f, 0});
+    arrow.AddComponent<Arrow>().sortingOrder = 1;
+
+    // The interface: a title, a joystick over the lower screen and a button.
+    GameObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<Canvas>().sortingOrder = 10;
+    canvasObject.AddComponent<CanvasScaler>();
+    Transform& canvas = canvasObject.transform();
+
+    GameObject& banner = UiNode(scene, canvas, "Title", {0.5f, 1}, {900, 170}, {0, -130});
+    Image& bannerImage = banner.AddComponent<Image>();
+    bannerImage.SetSprite("Panel");
+    bannerImage.color = kInk;
+    bannerImage.raycastTarget = false;
+    AddLabel(scene, banner.transform(), "选择开始能力", 78, kCream);
+
+    GameObject& area = UiNode(scene, canvas, "Joystick Area", {0.5f, 0}, {1080, 760}, {0, 380});
+    Image& areaImage = area.AddComponent<Image>();
+    areaImage.color = {1, 1, 1, 0};  // invisible, but it takes the touches
+    GameObject& ring = UiNode(scene, area.transform(), "Ring", {0.5f, 0.5f}, {300, 300}, {0, 0});
+    ring.AddComponent<Image>().SetSprite("JoystickRing");
+    ring.GetComponent<Image>()->raycastTarget = false;
+    GameObject& knob = UiNode(scene, ring.transform(), "Knob", {0.5f, 0.5f}, {130, 130}, {0, 0});
+    knob.AddComponent<Image>().SetSprite("JoystickKnob");
+    knob.GetComponent<Image>()->raycastTarget = false;
+    FloatingJoystick& stick = area.AddComponent<FloatingJoystick>();
+    stick.background = &RectTransform::Of(ring);
+    stick.handle = &RectTransform::Of(knob);
+    stick.deadZone = 0.1f;
+    AddLabel(scene, area.transform(), "Drag here to turn the arrow", 40, Color{0.18f, 0.23f, 0.35f, 0.7f})
+        .verticalAlignment = TextVerticalAlign::Bottom;
+    arrow.AddComponent<ArrowFollowsJoystick>().joystick = &stick;
+
+    GameObject& buttonObject = UiNode(scene, canvas, "Tap Button", {0.5f, 0.5f}, {420, 140}, {0, 90});
+    Image& buttonImage = buttonObject.AddComponent<Image>();
+    buttonImage.SetSprite("PillButton");
+    buttonImage.color = kTeal;
+    Button& button = buttonObject.AddComponent<Button>();
+    button.targetGraphic = &buttonImage;
+    Text& buttonLabel = AddLabel(scene, buttonObject.transform(), "Tap me", 56, kCream);
+    AudioSource& click = buttonObject.AddComponent<AudioSource>();
+    click.clip = ClickClip();
+    auto clicks = std::make_shared<int>(0);
+    Ref<Transform> buttonTransform(buttonObject.transform());
+    Ref<Text> labelRef(buttonLabel);
+    Ref<AudioSource> clickRef(click);
+    button.onClick.AddListener([&scene, clicks, buttonTransform, labelRef, clickRef] {
+        ++*clicks;
+        if (AudioSource* source = clickRef.Get()) source->Play();
+        if (Text* label = labelRef.Get()) label->text = "Tapped " + std::to_string(*clicks) + "<sprite=0>";
+        if (Transform* t = buttonTransform.Get()) {
+            scene.tweens().KillTarget(t);
+            t->SetLocalScale(Vector3::One());
+            tweens::DOPunchScale(scene.tweens(), *t, {0.18f, 0.18f, 0}, 0.3f, 8, 0.6f);
+        }
+        Log::Infof("Demo button tapped ({})", *clicks);
+    });
 }
 
 }  // namespace rg::app

@@ -5,21 +5,28 @@
 namespace rg::platform {
 class AppPauseState;
 class AudioSystem;
+class EventSystem;
 class InputSystem;
 class KeyValueStore;
 class RenderSystem;
 struct GamePaths;
 }  // namespace rg::platform
 
+namespace rg {
+struct GameData;
+}
+
 namespace rg::app {
 
 struct SceneContext {
     platform::InputSystem& input;
+    platform::EventSystem& ui;
     platform::AudioSystem& audio;
     platform::RenderSystem& render;
     platform::AppPauseState& pause;
     platform::KeyValueStore& store;
     const platform::GamePaths& paths;
+    const GameData& data;  // the designer data, checked at start-up
     bool headless = false;
 };
 

@@ -1,0 +1,91 @@
+// The real railguard binary refusing broken designer data: --check-data lists every problem, and
+// a normal start refuses to run on it. Both leave the saved values alone.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace rg::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ChildRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+ChildRun RunRailguard(const std::string& assets, const std::string& args) {
+    // The sanitizer's leak report would mix into the output of a child that fails on purpose.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 RG_ASSET_DIR='" + assets + "' '" +
+                                RG_RAILGUARD_PATH + "' " + args + " 2>&1";
+    ChildRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class AppDataCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("rg-datacheck-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "assets");
+        fs::copy(fs::path(RG_ASSET_DIR) / "data", root_ / "assets" / "data", fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void Replace(const std::string& file, const std::string& from, const std::string& to) {
+        const fs::path path = root_ / "assets" / "data" / file;
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string s = text.str();
+        const auto at = s.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+        s.replace(at, from.size(), to);
+        std::ofstream(path) << s;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(AppDataCheck, ShippedDataPasses) {
+    ChildRun run = RunRailguard((root_ / "assets").string(), "--check-data");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("data OK"), std::string::npos) << run.output;
+}
+
+TEST_F(AppDataCheck, BrokenDataIsListedAndRefusedAtStart) {
+    Replace("trains.json", "\"hp\"", "\"hq\"");
+    Replace("guns.json", "{", "[");
+    ChildRun check = RunRailguard((root_ / "assets").string(), "--check-data");
+    EXPECT_EQ(check.exitCode, 1) << check.output;
+    EXPECT_NE(check.output.find("trains.json:"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("guns.json:"), std::string::npos) << check.output;
+
+    const fs::path data = root_ / "saves";
+    fs::create_directories(data);
+    std::ofstream(data / "prefs.json") << "{\"CurrentCoin\": 120}\n";
+    ChildRun start = RunRailguard((root_ / "assets").string(), "--headless --seconds 1 --data-dir '" + data.string() + "'");
+    EXPECT_EQ(start.exitCode, 1) << start.output;
+    EXPECT_NE(start.output.find("trains.json:"), std::string::npos) << start.output;
+    std::ifstream saved(data / "prefs.json");
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_NE(text.str().find("120"), std::string::npos) << "saved values are untouched";
+}
+
+}  // namespace
+}  // namespace rg::app

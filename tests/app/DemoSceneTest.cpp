@@ -1,0 +1,97 @@
+// The demo scene through the same input path a finger takes.
+
+#include "app/DemoScene.h"
+#include "core/GameData.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Paths.h"
+#include "platform/Scene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/window/AppPauseState.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace rg::app {
+namespace {
+
+using namespace rg::platform;
+
+class DemoSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("rg-demo-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        store_ = KeyValueStore::Open(folder_.string()).store;
+        ASSERT_TRUE(store_);
+        paths_ = GamePaths{folder_.string(), folder_.string()};
+        {
+            Scene::Assembly assembly(scene_);
+            BuildDemoScene(scene_, SceneContext{input_, ui_, audio_, render_, pause_, *store_, paths_, data_, true});
+        }
+        Step(2);
+    }
+    void TearDown() override {
+        store_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) scene_.Frame(1.0 / 120.0);
+    }
+    void Press(Vector2 at, Vector2 to) {
+        input_.InjectPointer({PointerPhase::Down, at});
+        Step(1);
+        input_.InjectPointer({PointerPhase::Drag, to});
+        Step(1);
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<KeyValueStore> store_;
+    GamePaths paths_;
+    GameData data_;
+    Scene scene_;
+    NullRenderBackend backend_;
+    RenderSystem render_{scene_, backend_};
+    InputSystem input_{scene_};
+    EventSystem ui_{scene_, input_};
+    AppPauseState pause_{scene_};
+    AudioSystem audio_{scene_, AudioSystem::OpenBackend(true)};
+};
+
+TEST_F(DemoSceneTest, ClickingTheButtonIsHeardAndSeen) {
+    AudioSource* click = scene_.Find("Tap Button")->GetComponent<AudioSource>();
+    ASSERT_NE(click, nullptr);
+    EXPECT_FALSE(click->isPlaying());
+    const Vector2 button{540, 870};
+    input_.InjectPointer({PointerPhase::Down, button});
+    input_.InjectPointer({PointerPhase::Up, button});
+    Step(1);
+    EXPECT_TRUE(click->isPlaying());
+    Text* label = scene_.Find("Tap Button")->GetComponentInChildren<Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "Tapped 1<sprite=0>");
+    EXPECT_GT(backend_.LastTriangles(), 100u) << "the scene draws";
+}
+
+TEST_F(DemoSceneTest, TheJoystickTurnsTheArrow) {
+    Transform& arrow = scene_.Find("Arrow")->transform();
+    Press({540, 1600}, {540, 1400});  // straight up
+    EXPECT_NEAR(arrow.LocalEulerAngles().z, 90, 1);
+    input_.InjectPointer({PointerPhase::Drag, {340, 1600}});  // to the left
+    Step(1);
+    EXPECT_NEAR(std::abs(arrow.LocalEulerAngles().z), 180, 1);
+    input_.InjectPointer({PointerPhase::Up, {340, 1600}});
+    Step(1);
+    EXPECT_NEAR(std::abs(arrow.LocalEulerAngles().z), 180, 1) << "the arrow keeps its last aim";
+}
+
+}  // namespace
+}  // namespace rg::app
