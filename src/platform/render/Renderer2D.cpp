@@ -102,6 +102,8 @@ void WorldPainter::Text(std::string text, Vector2 center, float height, Color co
     run.size = height * PixelScale();
     run.color = color;
     run.align = align;
+    // Text turns with its object (counter-clockwise, as seen on screen).
+    run.rotationDegrees = std::atan2(axisX_.y, axisX_.x) * math::Rad2Deg;
     list_.AddText(std::move(run));
 }
 
