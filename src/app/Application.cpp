@@ -2,6 +2,7 @@
 
 #include "app/AppKeys.h"
 #include "app/DemoScene.h"
+#include "audio/SoundData.h"
 #include "core/GameData.h"
 #include "core/GameDataCheck.h"
 #include "core/ListExtension.h"
@@ -46,10 +47,7 @@ Application::Application(Options options) : options_(std::move(options)) {}
 Application::~Application() = default;
 
 int Application::Run() {
-    if (options_.checkData) {
-        return RunDataCheck(std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string(),
-                           std::cout);
-    }
+    if (options_.checkData) return CheckData();
     if (!OpenFiles() || !LoadData()) return 1;
     QuitSignals quitSignals;
     Network::ForceOffline(options_.offline);
@@ -60,7 +58,7 @@ int Application::Run() {
     {
         Scene::Assembly assembly(*scene_);
         BuildDemoScene(*scene_, SceneContext{*input_, *ui_, *audio_, *render_, *pause_, *store_, paths_,
-                                             *data_, options_.headless});
+                                             *data_, sounds_.get(), options_.headless});
     }
     if (options_.screenshot) screenshots_ = ScreenshotSchedule(*options_.screenshot, options_.screenshotAt);
     if (!options_.headless) {
@@ -116,7 +114,30 @@ bool Application::LoadData() {
     }
     data_ = std::make_unique<GameData>(std::move(*loaded.data));
     Log::Infof("Game data loaded from '{}' ({} levels)", folder, data_->levelData.levels.size() - 1);
+
+    DataErrors soundErrors;
+    auto sounds = SoundData::Load(DataFile(kSoundDataFileName), soundErrors);
+    if (!sounds) {
+        fmt::print(stderr, "railguard: the sound data has {} problem(s):\n", soundErrors.size());
+        for (const std::string& error : soundErrors) fmt::print(stderr, "{}\n", error);
+        return false;
+    }
+    sounds_ = std::make_unique<SoundData>(std::move(*sounds));
     return true;
+}
+
+int Application::CheckData() {
+    const std::string folder = std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string();
+    int result = RunDataCheck(folder, std::cout);
+    DataErrors soundErrors;
+    if (SoundData::Load(DataFile(kSoundDataFileName), soundErrors)) {
+        fmt::print("{}: sounds OK\n", DataFile(kSoundDataFileName));
+    } else {
+        for (const std::string& error : soundErrors) fmt::print("{}\n", error);
+        fmt::print("{}: {} sound data problem(s) found\n", DataFile(kSoundDataFileName), soundErrors.size());
+        result = 1;
+    }
+    return result;
 }
 
 bool Application::OpenDisplay() {

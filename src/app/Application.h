@@ -30,6 +30,7 @@ class Window;
 
 namespace rg {
 struct GameData;
+struct SoundData;
 }  // namespace rg
 
 namespace rg::app {
@@ -50,6 +51,7 @@ public:
 private:
     bool OpenFiles();
     bool LoadData();
+    int CheckData();
     bool OpenDisplay();
     void MakeSystems();
     void AfterFrame(double clock);
@@ -60,6 +62,7 @@ private:
     std::unique_ptr<platform::KeyValueStore> store_;
     std::unique_ptr<GamePrefs::Attachment> prefs_;  // game code reaches the store through it
     std::unique_ptr<GameData> data_;
+    std::unique_ptr<SoundData> sounds_;
     std::unique_ptr<platform::Scene> scene_;
     // Declared in the order they need each other; destroyed the other way round, scene last.
     std::unique_ptr<platform::Window> window_;

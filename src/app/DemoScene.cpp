@@ -1,7 +1,17 @@
 #include "app/DemoScene.h"
 
+#include "audio/SoundData.h"
+#include "audio/SoundManager.h"
+#include "core/PopupMessages.h"
+#include "pools/DamageTextActivePooling.h"
+#include "pools/FloatingTextPooling.h"
+#include "pools/WorldText.h"
+#include "ui/Popup.h"
+#include "ui/ScreenOverlays.h"
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -126,9 +136,75 @@ std::shared_ptr<const AudioClip> ClickClip() {
     return AudioClip::Synthesize("DemoClick", click);
 }
 
+// Every so often a damage number (every third a critical one) and a coin label pop up by the arrow.
+class DemoHits final : public Component {
+public:
+    void Start() override { StartRoutine(Loop()); }
+
+private:
+    Routine Loop() {
+        for (int i = 0;; ++i) {
+            co_await Wait(1.1);
+            const Vector3 at = transform().Position();
+            const float side = i % 2 == 0 ? -1.6f : 1.6f;
+            if (auto* damage = DamageTextActivePooling::Instance()) {
+                damage->Show(at + Vector3{side, 0.6f, 0}, 12 + (i * 7) % 30, i % 3 == 2, 0.2f);
+            }
+            if (auto* coins = FloatingTextPooling::Instance()) coins->Show(at + Vector3{-side, 0.9f, 0}, 5);
+        }
+    }
+};
+
+// The sound list: step through the game's effects and play the one shown.
+struct SoundBrowser {
+    int current = 0;
+    Ref<Text> label;
+
+    void Step(int by) {
+        current = (current + by + kSingleSoundFxCount) % kSingleSoundFxCount;
+        if (Text* t = label.Get()) t->text = std::string(kSingleSoundFxNames[static_cast<std::size_t>(current)]);
+    }
+    void Play() const {
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlaySingleSoundFx(static_cast<SingleSoundFx>(current), false);
+        }
+    }
+};
+
+Button& AddButton(Scene& scene, Transform& canvas, const char* name, Vector2 size, Vector2 position,
+                  const char* sprite, Color color, const std::string& text, float textSize) {
+    GameObject& go = UiNode(scene, canvas, name, {0.5f, 0.5f}, size, position);
+    Image& image = go.AddComponent<Image>();
+    image.SetSprite(sprite);
+    image.color = color;
+    Button& button = go.AddComponent<Button>();
+    button.targetGraphic = &image;
+    if (!text.empty()) AddLabel(scene, go.transform(), text, textSize, kCream);
+    return button;
+}
+
+void BuildPoolsAndSounds(Scene& scene, Transform& canvas, SoundData* sounds) {
+    DamageTextActivePooling& damage = scene.CreateObject("DamageTextPooling").AddComponent<DamageTextActivePooling>();
+    damage.templateObj = WorldText::Template("DamageText");
+    FloatingTextPooling& labels = scene.CreateObject("FloatingTextPooling").AddComponent<FloatingTextPooling>();
+    labels.templateObj = WorldText::Template("FloatingText");
+
+    if (sounds) SoundManager::Create(scene, std::move(*sounds)).InitSound(true);
+
+    auto browser = std::make_shared<SoundBrowser>();
+    Button& previous = AddButton(scene, canvas, "Previous Sound", {130, 120}, {-330, -160}, "PillButton",
+                                 kInk, "<", 60);
+    Button& play = AddButton(scene, canvas, "Play Sound", {420, 120}, {0, -160}, "PillButton", kCoral, "", 0);
+    browser->label = &AddLabel(scene, play.transform(), "Tap", 46, kCream);
+    Button& next = AddButton(scene, canvas, "Next Sound", {130, 120}, {330, -160}, "PillButton", kInk, ">", 60);
+    previous.onClick.AddListener([browser] { browser->Step(-1); });
+    next.onClick.AddListener([browser] { browser->Step(1); });
+    play.onClick.AddListener([browser] { browser->Play(); });
+}
+
 }  // namespace
 
-void BuildDemoScene(Scene& scene, const SceneContext&) {
+void BuildDemoScene(Scene& scene, const SceneContext& context) {
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
     cameraObject.AddComponent<Camera>().backgroundColor = Color::Hex(0xBFE3F0);
@@ -160,7 +236,7 @@ void BuildDemoScene(Scene& scene, const SceneContext&) {
     }
 
     GameObject& arrow = scene.CreateObject("Arrow");
-    arrow.transform().SetPosition({0, -1.8f, 0});
+    arrow.transform().SetPosition({0, -3.2f, 0});
     arrow.AddComponent<Arrow>().sortingOrder = 1;
 
     // The interface: a title, a joystick over the lower screen and a button.
@@ -176,7 +252,7 @@ void BuildDemoScene(Scene& scene, const SceneContext&) {
     bannerImage.raycastTarget = false;
     AddLabel(scene, banner.transform(), "选择开始能力", 78, kCream);
 
-    GameObject& area = UiNode(scene, canvas, "Joystick Area", {0.5f, 0}, {1080, 760}, {0, 380});
+    GameObject& area = UiNode(scene, canvas, "Joystick Area", {0.5f, 0}, {1080, 680}, {0, 340});
     Image& areaImage = area.AddComponent<Image>();
     areaImage.color = {1, 1, 1, 0};  // invisible, but it takes the touches
     GameObject& ring = UiNode(scene, area.transform(), "Ring", {0.5f, 0.5f}, {300, 300}, {0, 0});
@@ -217,6 +293,17 @@ void BuildDemoScene(Scene& scene, const SceneContext&) {
         }
         Log::Infof("Demo button tapped ({})", *clicks);
     });
+
+    arrow.AddComponent<DemoHits>();
+    BuildPoolsAndSounds(scene, canvas, context.sounds);
+    auto popup = std::make_shared<Ref<Popup>>();
+    AddButton(scene, canvas, "Notice Button", {320, 110}, {-300, 300}, "PillButton", Color::Hex(0x8E7DBE),
+              "Notice", 46)
+        .onClick.AddListener([popup] {
+            if (Popup* p = popup->Get()) p->ShowConfirmToClose("", PopupMessages::ComingSoon, "OK", nullptr);
+        });
+    // The dialog, the barrier and the loading banner are built last, so they draw above the rest.
+    *popup = &BuildScreenOverlays(scene, canvas).popup;
 }
 
 }  // namespace rg::app

@@ -14,6 +14,7 @@ struct GamePaths;
 
 namespace rg {
 struct GameData;
+struct SoundData;
 }
 
 namespace rg::app {
@@ -27,6 +28,7 @@ struct SceneContext {
     platform::KeyValueStore& store;
     const platform::GamePaths& paths;
     const GameData& data;  // the designer data, checked at start-up
+    SoundData* sounds;     // the sound table and music, checked at start-up; the scene may take it
     bool headless = false;
 };
 

@@ -1,17 +1,36 @@
 #pragma once
-// The pool of floating text labels (coin amounts, level-up text). Declared with the operations
-// the game state calls; no instance exists until the pool's own code registers one.
+// The floating labels of the level: coin amounts where an enemy died ("+5" and the coin icon)
+// and short texts over the train. A label fades in to 0.8 and out again while it rises 1 unit in
+// 1 s, then switches off. Reached through Instance(), set when it awakes.
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "pools/GenericObjectActivePooling.h"
+#include "pools/WorldText.h"
+
+#include "platform/Ref.h"
+
+#include <string>
 
 namespace rg {
 
-class FloatingTextPooling : public platform::Component {
+class FloatingTextPooling : public GenericObjectActivePooling<WorldText> {
 public:
-    static FloatingTextPooling* Instance() { return nullptr; }
+    // Designer data.
+    platform::Color critColor = platform::Color::Hex(0xFFB52E);
 
-    void Show(platform::Vector3 /*point*/, int /*coinReward*/) {}
+    static FloatingTextPooling* Instance() { return instance_.Get(); }
+
+    // "+" and the coins, then the coin icon.
+    void Show(platform::Vector3 point, int coinReward);
+    void Show(platform::Vector3 point, std::string content);
+    // "-" and the damage, fading in and growing (to 1.2 when critical) as it rises 1 unit.
+    void Show(platform::Vector3 point, int damage, bool isWithCrit);
+
+    void Awake() override { instance_ = this; }
+
+private:
+    WorldText* Take(platform::Vector3 point, std::string content, platform::Color color);
+
+    inline static platform::Ref<FloatingTextPooling> instance_;
 };
 
 }  // namespace rg

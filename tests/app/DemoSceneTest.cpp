@@ -1,8 +1,12 @@
 // The demo scene through the same input path a finger takes.
 
 #include "app/DemoScene.h"
+#include "audio/SoundData.h"
 #include "core/GameData.h"
+#include "pools/DamageTextActivePooling.h"
+#include "ui/Popup.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Scene.h"
 #include "platform/audio/AudioSource.h"
@@ -32,9 +36,13 @@ protected:
         store_ = KeyValueStore::Open(folder_.string()).store;
         ASSERT_TRUE(store_);
         paths_ = GamePaths{folder_.string(), folder_.string()};
+        DataErrors errors;
+        auto sounds = SoundData::Load(DataFile(kSoundDataFileName), errors);
+        ASSERT_TRUE(sounds) << (errors.empty() ? "" : errors.front());
+        sounds_ = std::make_unique<SoundData>(std::move(*sounds));
         {
             Scene::Assembly assembly(scene_);
-            BuildDemoScene(scene_, SceneContext{input_, ui_, audio_, render_, pause_, *store_, paths_, data_, true});
+            BuildDemoScene(scene_, SceneContext{input_, ui_, audio_, render_, pause_, *store_, paths_, data_, sounds_.get(), true});
         }
         Step(2);
     }
@@ -57,6 +65,7 @@ protected:
     std::unique_ptr<KeyValueStore> store_;
     GamePaths paths_;
     GameData data_;
+    std::unique_ptr<SoundData> sounds_;
     Scene scene_;
     NullRenderBackend backend_;
     RenderSystem render_{scene_, backend_};
@@ -91,6 +100,40 @@ TEST_F(DemoSceneTest, TheJoystickTurnsTheArrow) {
     input_.InjectPointer({PointerPhase::Up, {340, 1600}});
     Step(1);
     EXPECT_NEAR(std::abs(arrow.LocalEulerAngles().z), 180, 1) << "the arrow keeps its last aim";
+}
+
+TEST_F(DemoSceneTest, TheSoundListPlaysEveryEffectInTurn) {
+    ScopedLogCapture log;
+    auto tap = [&](Vector2 at) {
+        input_.InjectPointer({PointerPhase::Down, at});
+        input_.InjectPointer({PointerPhase::Up, at});
+        Step(1);
+    };
+    const Vector2 play{540, 1120}, next{870, 1120}, previous{210, 1120};
+    tap(play);
+    EXPECT_EQ(log->Count("Play sound Tap"), 1) << "the list starts at its first effect";
+    tap(next);
+    tap(play);
+    EXPECT_EQ(log->Count("Play sound CollectCoin"), 1);
+    tap(previous);
+    tap(previous);
+    tap(play);
+    EXPECT_EQ(log->Count("Play sound AppearBoss"), 1) << "the list wraps around";
+}
+
+TEST_F(DemoSceneTest, NoticeOpensThePopupAndHitsPopUp) {
+    Popup* popup = scene_.FindObjectOfType<Popup>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->gameObject().activeInHierarchy());
+    input_.InjectPointer({PointerPhase::Down, {240, 660}});
+    input_.InjectPointer({PointerPhase::Up, {240, 660}});
+    Step(1);
+    EXPECT_TRUE(popup->gameObject().activeInHierarchy());
+
+    for (int i = 0; i < 150; ++i) Step(1);  // past the first damage number
+    auto* damage = DamageTextActivePooling::Instance();
+    ASSERT_NE(damage, nullptr);
+    EXPECT_FALSE(damage->pools.empty());
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "pools/FloatingTextPooling.h"
+
+#include "pools/TextMotion.h"
+
+#include "platform/tween/TransformTweens.h"
+
+#include <utility>
+
+namespace rg {
+
+using platform::Color;
+using platform::Ease;
+using platform::TweenManager;
+using platform::Vector3;
+namespace tweens = platform::tweens;
+
+void FloatingTextPooling::Show(Vector3 point, int coinReward) {
+    Show(point, "+" + std::to_string(coinReward) + "<sprite=0>");
+}
+
+void FloatingTextPooling::Show(Vector3 point, std::string content) {
+    WorldText* label = Take(point, std::move(content), Color{1, 1, 1, 0});
+    if (!label) return;
+    TweenManager& manager = scene().tweens();
+    platform::Transform& t = label->transform();
+    manager.NewSequence()
+        .Append(DOFade(manager, *label, 0.8f, 0.8f).SetEase(Ease::OutBack))
+        .Append(DOFade(manager, *label, 0.0f, 0.2f))
+        .SetTarget(label);
+    tweens::DOMoveY(manager, t, t.Position().y + 1.0f, 1.0f).OnComplete(SwitchOff(*label));
+}
+
+void FloatingTextPooling::Show(Vector3 point, int damage, bool isWithCrit) {
+    Color color = isWithCrit ? critColor : Color{1, 1, 1, 1};
+    color.a = 0;
+    WorldText* label = Take(point, "-" + std::to_string(damage), color);
+    if (!label) return;
+    TweenManager& manager = scene().tweens();
+    platform::Transform& t = label->transform();
+    manager.NewSequence()
+        .Append(DOFade(manager, *label, 1.0f, 0.8f).SetEase(Ease::Linear))
+        .Join(tweens::DOScale(manager, t, isWithCrit ? 1.2f : 1.0f, 0.8f).SetEase(Ease::OutBack))
+        .Join(tweens::DOMoveY(manager, t, t.Position().y + 1.0f, 0.8f).SetEase(Ease::Linear))
+        .SetTarget(label)
+        .OnComplete(SwitchOff(*label));
+}
+
+WorldText* FloatingTextPooling::Take(Vector3 point, std::string content, Color color) {
+    WorldText* label = GetObjPossible();
+    if (!label) return nullptr;
+    StopMotion(*label);
+    label->transform().SetPosition(point);
+    label->text = std::move(content);
+    label->color = color;
+    return label;
+}
+
+}  // namespace rg
