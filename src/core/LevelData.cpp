@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 namespace rg {
 
 void LevelData::UpdateName() {
     for (size_t i = 0; i < levels.size(); ++i) {
         Level& level = levels[i];
-        level.name = " " + std::to_string(i);
+        level.name = fmt::format(" {}", i);
         for (size_t c = 0; c < level.checkpointStations.size(); ++c) {
             CheckpointStation& checkpoint = level.checkpointStations[c];
             checkpoint.name = "Checkpoint " + std::to_string(c + 1);

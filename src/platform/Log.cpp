@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <deque>
 
 namespace rg::platform {
 namespace {
@@ -80,15 +81,22 @@ void CaptureLogSink::Clear() {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    // Sinks are copied out so a sink may log or unregister without deadlocking.
-    std::vector<std::shared_ptr<LogSink>> sinks;
+    // Sinks are copied out so a sink may log or unregister without deadlocking; the copies are
+    // kept per thread and nesting level, so logging allocates nothing once warmed up.
+    thread_local std::deque<std::vector<std::shared_ptr<LogSink>>> scratch;  // stable under nesting
+    thread_local std::size_t depth = 0;
+    if (scratch.size() <= depth) scratch.emplace_back();
+    std::vector<std::shared_ptr<LogSink>>& sinks = scratch[depth];
     {
         auto& state = State();
         std::lock_guard lock(state.mutex);
         if (!state.enabled) return;
-        sinks = state.sinks;
+        sinks.assign(state.sinks.begin(), state.sinks.end());
     }
+    ++depth;
     for (auto& sink : sinks) sink->Write(level, text);
+    --depth;
+    sinks.clear();
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {

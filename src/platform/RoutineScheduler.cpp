@@ -6,6 +6,75 @@
 #include <algorithm>
 
 namespace rg::platform {
+namespace {
+
+// Recycled coroutine frames by size class of 64 bytes, up to 4 KiB; bigger frames use the heap.
+class FrameCache {
+public:
+    static constexpr std::size_t kGrain = 64;
+    static constexpr std::size_t kClasses = 64;
+    static constexpr std::size_t kMaxKeptPerClass = 8192;
+
+    ~FrameCache() {
+        for (Block*& head : free_) {
+            while (head) {
+                Block* next = head->next;
+                ::operator delete(static_cast<void*>(head));
+                head = next;
+            }
+        }
+    }
+
+    void* Allocate(std::size_t size) {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses) return ::operator new(size);
+        if (Block* block = free_[c]) {
+            free_[c] = block->next;
+            --kept_[c];
+            return block;
+        }
+        return ::operator new((c + 1) * kGrain);
+    }
+
+    void Free(void* frame, std::size_t size) noexcept {
+        const std::size_t c = ClassOf(size);
+        if (c >= kClasses || kept_[c] >= kMaxKeptPerClass) {
+            ::operator delete(frame);
+            return;
+        }
+        auto* block = static_cast<Block*>(frame);
+        block->next = free_[c];
+        free_[c] = block;
+        ++kept_[c];
+    }
+
+private:
+    struct Block {
+        Block* next;
+    };
+    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
+
+    Block* free_[kClasses] = {};
+    std::size_t kept_[kClasses] = {};
+};
+
+[[maybe_unused]] FrameCache& Frames() {
+    thread_local FrameCache cache;
+    return cache;
+}
+
+}  // namespace
+
+// Sanitizer builds keep every frame on the heap, so use-after-free in a routine is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+void* Routine::promise_type::operator new(std::size_t size) { return ::operator new(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t) noexcept { ::operator delete(frame); }
+#else
+void* Routine::promise_type::operator new(std::size_t size) { return Frames().Allocate(size); }
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    Frames().Free(frame, size);
+}
+#endif
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
@@ -69,10 +138,20 @@ RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
 RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine) {
     if (!routine) return {};
-    auto task = std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task;
+    if (!spare_.empty()) {
+        // Reuse a finished task (its name keeps its capacity).
+        task = std::move(spare_.back());
+        spare_.pop_back();
+        std::string name = std::move(task->ownerName);
+        *task = RoutineTask{};
+        task->ownerName = std::move(name);
+    } else {
+        task = std::make_unique<RoutineTask>();
+    }
     task->id = nextId_++;
     task->owner = &owner;
-    task->ownerName = owner.Name();
+    task->ownerName.assign(owner.Name());
     task->scheduler = this;
     task->current = routine.GetHandle();
     task->current.promise().task = task.get();
@@ -198,7 +277,10 @@ void RoutineScheduler::ResumeFixedStep() {
 
 void RoutineScheduler::Sweep() {
     if (passDepth_ != 0) return;
-    std::erase_if(tasks_, [](const auto& t) { return t->dead; });
+    for (auto& task : tasks_) {
+        if (task->dead && spare_.size() < kMaxSpareTasks) spare_.push_back(std::move(task));
+    }
+    std::erase_if(tasks_, [](const auto& t) { return !t || t->dead; });
 }
 
 }  // namespace rg::platform

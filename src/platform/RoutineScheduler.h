@@ -59,8 +59,11 @@ private:
     void Kill(RoutineTask& task);
     void Sweep();
 
+    static constexpr std::size_t kMaxSpareTasks = 4096;
+
     const Time& time_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    std::vector<std::unique_ptr<RoutineTask>> spare_;  // finished tasks, reused by Start
     std::uint64_t nextId_ = 1;
     int passDepth_ = 0;
 };

@@ -134,7 +134,15 @@ void Scene::Propagate(GameObject& root) {
     const bool state = parentActive && root.activeSelf_;
     if (state == root.activeInHierarchy_) return;
 
-    std::vector<GameObject*> changed;
+    // Callbacks below may activate other objects: each nesting level has its own scratch list,
+    // kept between calls so activation does not allocate once warmed up.
+    if (propagateScratch_.size() <= static_cast<std::size_t>(propagateDepth_)) propagateScratch_.emplace_back();
+    std::vector<GameObject*>& changed = propagateScratch_[static_cast<std::size_t>(propagateDepth_)];
+    changed.clear();
+    struct DepthGuard {
+        int& depth;
+        ~DepthGuard() { --depth; }
+    } guard{++propagateDepth_};
     auto collect = [&](auto& self, GameObject& node) -> void {
         node.activeInHierarchy_ = state;
         changed.push_back(&node);
@@ -278,7 +286,9 @@ void Scene::RemoveSystem(SceneSystem& system) { std::erase(systems_, &system); }
 
 void Scene::Frame(double realDeltaTime) {
     const int steps = time_.BeginFrame(realDeltaTime);
-    const auto systems = systems_;
+    // A system may add or remove systems while it runs; the frame walks the list it began with.
+    systemsThisFrame_.assign(systems_.begin(), systems_.end());
+    const auto& systems = systemsThisFrame_;
     for (SceneSystem* s : systems) s->BeginFrame();
     RunPendingStarts();
     for (int i = 0; i < steps; ++i) {

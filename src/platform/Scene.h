@@ -9,6 +9,7 @@
 #include "platform/SceneSystem.h"
 #include "platform/Time.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -129,6 +130,9 @@ private:
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<Component*> assembled_;
     std::vector<SceneSystem*> systems_;
+    std::vector<SceneSystem*> systemsThisFrame_;
+    std::deque<std::vector<GameObject*>> propagateScratch_;  // a deque: nested levels keep their references
+    int propagateDepth_ = 0;
     int assemblyDepth_ = 0;
     bool tearingDown_ = false;
 };

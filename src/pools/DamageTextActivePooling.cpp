@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 namespace rg {
 
 using platform::Ease;
@@ -37,7 +39,7 @@ void DamageTextActivePooling::Show(Vector3 point, int damage, bool isWithCrit, f
     const Vector3 start{point.x + platform::Random::Range(-0.3f, 0.3f), point.y + originOffsetY, point.z};
     t.SetPosition(start);
     t.SetLocalScale({0, 0, 0});
-    label->text = "-" + std::to_string(damage);
+    label->text = fmt::format("-{}", damage);
     platform::Color color = isWithCrit ? critColor : platform::Color{1, 1, 1, 1};
     color.a = 0;
     label->color = color;

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 namespace rg {
 
 using platform::Color;
@@ -15,7 +17,7 @@ using platform::Vector3;
 namespace tweens = platform::tweens;
 
 void FloatingTextPooling::Show(Vector3 point, int coinReward) {
-    Show(point, "+" + std::to_string(coinReward) + "<sprite=0>");
+    Show(point, fmt::format("+{}<sprite=0>", coinReward));
 }
 
 void FloatingTextPooling::Show(Vector3 point, std::string content) {
@@ -33,7 +35,7 @@ void FloatingTextPooling::Show(Vector3 point, std::string content) {
 void FloatingTextPooling::Show(Vector3 point, int damage, bool isWithCrit) {
     Color color = isWithCrit ? critColor : Color{1, 1, 1, 1};
     color.a = 0;
-    WorldText* label = Take(point, "-" + std::to_string(damage), color);
+    WorldText* label = Take(point, fmt::format("-{}", damage), color);
     if (!label) return;
     TweenManager& manager = scene().tweens();
     platform::Transform& t = label->transform();

@@ -11,6 +11,8 @@
 #include <string>
 #include <utility>
 
+#include <fmt/format.h>
+
 namespace rg {
 
 namespace {
@@ -99,7 +101,7 @@ void UiManager::SetLevelText() {
         Missing("SetLevelText", "levelText");
         return;
     }
-    label->text = " " + std::to_string(LevelManager::Instance().CurrentLevel());
+    label->text = fmt::format(" {}", LevelManager::Instance().CurrentLevel());
 }
 
 void UiManager::SetShown(platform::GameObject* object, const char* field, const char* operation, bool shown) {
