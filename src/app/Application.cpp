@@ -2,6 +2,8 @@
 
 #include "app/AppKeys.h"
 #include "app/DemoScene.h"
+#include "app/GameScene.h"
+#include "app/GameTuning.h"
 #include "audio/SoundData.h"
 #include "core/GameData.h"
 #include "core/GameDataCheck.h"
@@ -15,6 +17,8 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Version.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/assets/Resources.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderBackend.h"
@@ -52,13 +56,19 @@ int Application::Run() {
     QuitSignals quitSignals;
     Network::ForceOffline(options_.offline);
     scene_ = std::make_unique<Scene>();
-    scene_->time().SetTargetFrameRate(kTargetFrameRate);
+    // The game's release switch sets the rate itself; the demo has none.
+    if (options_.demo) scene_->time().SetTargetFrameRate(kTargetFrameRate);
     if (!OpenDisplay()) return 1;
     MakeSystems();
     {
         Scene::Assembly assembly(*scene_);
-        BuildDemoScene(*scene_, SceneContext{*input_, *ui_, *audio_, *render_, *pause_, *store_, paths_,
-                                             *data_, sounds_.get(), options_.headless});
+        const SceneContext context{*input_, *ui_,          *audio_,       *render_,          *pause_, *store_,
+                                   paths_,  *data_,        sounds_.get(), options_.headless, options_.verbose};
+        if (options_.demo) {
+            BuildDemoScene(*scene_, context);
+        } else {
+            BuildGameScene(*scene_, context, *tuning_);
+        }
     }
     if (options_.screenshot) screenshots_ = ScreenshotSchedule(*options_.screenshot, options_.screenshotAt);
     if (!options_.headless) {
@@ -79,7 +89,8 @@ bool Application::OpenFiles() {
             return false;
         }
     }
-    if (options_.verbose) Log::AddSink(std::make_shared<StreamLogSink>(stderr));
+    // In the game the release switch puts the log on stderr for a test game (--verbose).
+    if (options_.verbose && options_.demo) Log::AddSink(std::make_shared<StreamLogSink>(stderr));
     auto fileSink = std::make_shared<FileLogSink>(paths_.LogFile());
     if (fileSink->IsOpen()) {
         Log::AddSink(fileSink);
@@ -123,6 +134,15 @@ bool Application::LoadData() {
         return false;
     }
     sounds_ = std::make_unique<SoundData>(std::move(*sounds));
+
+    DataErrors tuningErrors;
+    auto tuning = GameTuning::Load(DataFile(kTuningFileName), tuningErrors);
+    if (!tuning) {
+        fmt::print(stderr, "railguard: the scene tuning has {} problem(s):\n", tuningErrors.size());
+        for (const std::string& error : tuningErrors) fmt::print(stderr, "{}\n", error);
+        return false;
+    }
+    tuning_ = std::make_unique<GameTuning>(std::move(*tuning));
     return true;
 }
 
@@ -135,6 +155,14 @@ int Application::CheckData() {
     } else {
         for (const std::string& error : soundErrors) fmt::print("{}\n", error);
         fmt::print("{}: {} sound data problem(s) found\n", DataFile(kSoundDataFileName), soundErrors.size());
+        result = 1;
+    }
+    DataErrors tuningErrors;
+    if (GameTuning::Load(DataFile(kTuningFileName), tuningErrors)) {
+        fmt::print("{}: tuning OK\n", DataFile(kTuningFileName));
+    } else {
+        for (const std::string& error : tuningErrors) fmt::print("{}\n", error);
+        fmt::print("{}: {} tuning problem(s) found\n", DataFile(kTuningFileName), tuningErrors.size());
         result = 1;
     }
     return result;
@@ -175,6 +203,8 @@ void Application::MakeSystems() {
     input_ = std::make_unique<InputSystem>(*scene_);
     ui_ = std::make_unique<EventSystem>(*scene_, *input_);
     pause_ = std::make_unique<AppPauseState>(*scene_);
+    resources_ = std::make_unique<Resources>(*scene_);
+    assets_ = std::make_unique<AssetLoader>(*scene_);
     // A paused app may be killed without warning: save now.
     pause_->AddListener([this](bool paused) {
         if (paused) store_->Flush();

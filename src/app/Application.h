@@ -15,6 +15,7 @@
 
 namespace rg::platform {
 class AppPauseState;
+class AssetLoader;
 class AudioSystem;
 class EventSystem;
 class EventPump;
@@ -24,6 +25,7 @@ class InputSystem;
 class KeyValueStore;
 class RenderBackend;
 class RenderSystem;
+class Resources;
 class Scene;
 class Window;
 }  // namespace rg::platform
@@ -36,6 +38,7 @@ struct SoundData;
 namespace rg::app {
 
 class AppKeys;
+struct GameTuning;
 
 class Application {
 public:
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<GamePrefs::Attachment> prefs_;  // game code reaches the store through it
     std::unique_ptr<GameData> data_;
     std::unique_ptr<SoundData> sounds_;
+    std::unique_ptr<GameTuning> tuning_;
     std::unique_ptr<platform::Scene> scene_;
     // Declared in the order they need each other; destroyed the other way round, scene last.
     std::unique_ptr<platform::Window> window_;
@@ -71,6 +75,8 @@ private:
     std::unique_ptr<platform::InputSystem> input_;
     std::unique_ptr<platform::EventSystem> ui_;  // after the input system it listens to
     std::unique_ptr<platform::AppPauseState> pause_;
+    std::unique_ptr<platform::Resources> resources_;  // templates by name ("Tutorial")
+    std::unique_ptr<platform::AssetLoader> assets_;   // templates loaded by key
     std::unique_ptr<platform::AudioSystem> audio_;
     std::unique_ptr<platform::GamepadRumble> gamepads_;
     std::unique_ptr<platform::Vibration::Binding> vibration_;

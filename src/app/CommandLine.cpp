@@ -110,7 +110,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                    "Real seconds at which to take it (default 1); a list such as 1,5.5,30 writes "
                    "FILE-1, FILE-2, ... and exits after the last")
         ->type_name("S[,S...]");
-    cli.add_flag("--verbose", o.verbose, "Log to stderr too");
+    cli.add_flag("--demo", o.demo, "Run the engine demo scene instead of the game");
+    cli.add_flag("--verbose", o.verbose, "Log to stderr too (a test game)");
     try {
         cli.parse(argc, argv);
         if (!window.empty()) {

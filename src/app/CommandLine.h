@@ -29,6 +29,8 @@ struct Options {
     bool offline = false;
     // Check the designer data and exit (0 when it is sound, 1 with every problem listed).
     bool checkData = false;
+    // Run the engine demo instead of the game.
+    bool demo = false;
     // Where the screenshots go and at which real seconds of the loop's clock (ascending).
     std::optional<std::string> screenshot;
     std::vector<double> screenshotAt;

@@ -30,6 +30,8 @@ struct SceneContext {
     const GameData& data;  // the designer data, checked at start-up
     SoundData* sounds;     // the sound table and music, checked at start-up; the scene may take it
     bool headless = false;
+    // A test game (railguard --verbose) shows its log on stderr.
+    bool isTestGame = false;
 };
 
 }  // namespace rg::app

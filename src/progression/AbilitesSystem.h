@@ -9,6 +9,8 @@ namespace rg {
 class AbilitesSystem : public Singleton<AbilitesSystem> {
 public:
     void ResetAbilityChoosed() {}
+    // Applies the gifts taken at the checkpoint and empties their list.
+    void UpdateChooseAbilityGift() {}
 };
 
 }  // namespace rg

@@ -9,6 +9,8 @@ namespace rg {
 class ExpsPooling : public platform::Component {
 public:
     void ResetExpSpawned() {}
+    // Brings every seed of the wave to the train.
+    virtual void RespawnAllAndMoveToTrain() {}
 };
 
 }  // namespace rg

@@ -3,6 +3,7 @@
 // pause button. Declared with the members the game state uses; their bodies come with the screen.
 
 #include "progression/ExpProcessUI.h"
+#include "ui/TrainProcessUi.h"
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -12,6 +13,7 @@ namespace rg {
 class InGamePopup : public platform::Component {
 public:
     platform::Ref<ExpProcessUI> expProcessUi;
+    platform::Ref<TrainProcessUi> trainProcessUi;
 
     void UpdateCoinUi(int /*currentCoin*/) {}
     void UpdateEggUi(int /*currentEgg*/) {}

@@ -1,11 +1,14 @@
 #pragma once
-// The result screen of a won or lost level. Declared so the screen manager can hold it; its body
-// comes with the screen itself.
+// The result screen of a won or lost level. Declared with what the screen manager and the train
+// use; its body comes with the screen itself.
 
 #include "platform/Component.h"
 
 namespace rg {
 
-class WinPopup : public platform::Component {};
+class WinPopup : public platform::Component {
+public:
+    void Show(bool /*isWin*/) {}
+};
 
 }  // namespace rg

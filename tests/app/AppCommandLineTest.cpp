@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(o.speed, 1.0);
                      EXPECT_LT(o.seconds, 0);
                      EXPECT_FALSE(o.screenshot);
-                     EXPECT_FALSE(o.fullscreen || o.mute || o.offline || o.verbose);
+                     EXPECT_FALSE(o.fullscreen || o.mute || o.offline || o.verbose || o.demo);
                  }},
         GoodCase{"Headless", {"--headless", "--seconds", "3", "--seed", "42"}, [](const Options& o) {
                      EXPECT_TRUE(o.headless);
@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"Switches", {"--fullscreen", "--mute", "--offline", "--verbose"}, [](const Options& o) {
                      EXPECT_TRUE(o.fullscreen && o.mute && o.offline && o.verbose);
                  }},
+        GoodCase{"DemoInsteadOfTheGame", {"--demo", "--headless"},
+                 [](const Options& o) { EXPECT_TRUE(o.demo && o.headless); }},
         GoodCase{"WindowAndSpeed", {"--window", "720x1280", "--speed", "2.5", "--data-dir", "/tmp/x"},
                  [](const Options& o) {
                      EXPECT_EQ(o.window, (WindowSize{720, 1280}));
@@ -127,7 +129,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
     ASSERT_TRUE(help.exitCode);
     EXPECT_EQ(*help.exitCode, 0);
     for (const char* flag : {"--headless", "--seed", "--data-dir", "--window", "--fullscreen", "--mute",
-                             "--offline", "--verbose", "--speed", "--seconds", "--screenshot",
+                             "--offline", "--verbose", "--demo", "--speed", "--seconds", "--screenshot",
                              "--screenshot-at", "--version"}) {
         EXPECT_NE(help.message.find(flag), std::string::npos) << flag;
     }

@@ -40,9 +40,8 @@ public:
 
     // Copies every file of the shipped data folder here.
     void CopyShippedData() const {
-        for (const auto& entry : std::filesystem::directory_iterator(ShippedDataFolder())) {
-            std::filesystem::copy_file(entry.path(), std::filesystem::path(folder_) / entry.path().filename());
-        }
+        std::filesystem::copy(ShippedDataFolder(), folder_, std::filesystem::copy_options::recursive |
+                                                            std::filesystem::copy_options::overwrite_existing);
     }
 
     static std::string ShippedDataFolder() { return platform::AssetDir() + "/data"; }

@@ -128,37 +128,41 @@ TEST_F(GameManagerTest, ThreeWaitingLevelUpsShowThreeChoicesThenTheFourthCallClo
     GameManager& game = Make();
     game.levelTrainIncreased = 3;
     game.PauseAll();
-    const int idle = scene.tweens().ActiveCount();
+    // The pending choice is a delayed call tied to the manager; other tweens (the background's
+    // speed ramp when the ride goes on) are not counted.
+    auto choicePending = [&] { return scene.tweens().IsTweeningTarget(&game); };
 
     game.ShowSelectAbility(1);
     EXPECT_EQ(game.levelTrainIncreased, 2);
-    EXPECT_EQ(scene.tweens().ActiveCount(), idle + 1);  // the choice waits 1 s
+    EXPECT_TRUE(choicePending());  // the choice waits 1 s
     StepSeconds(scene, 0.9);
-    EXPECT_EQ(scene.tweens().ActiveCount(), idle + 1);
+    EXPECT_TRUE(choicePending());
     StepSeconds(scene, 0.2);
-    EXPECT_EQ(scene.tweens().ActiveCount(), idle);
+    EXPECT_FALSE(choicePending());
 
     for (int waiting : {1, 0}) {
         game.ShowSelectAbility(0);
         EXPECT_EQ(game.levelTrainIncreased, waiting);
         StepFrames(scene, 2);
-        EXPECT_EQ(scene.tweens().ActiveCount(), idle);
+        EXPECT_FALSE(choicePending());
         EXPECT_TRUE(GameManager::IsPauseGame);
     }
 
     game.ShowSelectAbility(0);
     EXPECT_EQ(game.levelTrainIncreased, 0);
     EXPECT_FALSE(GameManager::IsPauseGame);
-    EXPECT_EQ(scene.tweens().ActiveCount(), idle);
+    EXPECT_FALSE(choicePending());
 }
 
 TEST_F(GameManagerTest, WithNoLevelUpTheLevelGoesOnAtOnce) {
     GameManager& game = Make();
     game.PauseAll();
-    const int idle = scene.tweens().ActiveCount();
+    // The pending choice is a delayed call tied to the manager; other tweens (the background's
+    // speed ramp when the ride goes on) are not counted.
+    auto choicePending = [&] { return scene.tweens().IsTweeningTarget(&game); };
     game.ShowSelectAbility(1);
     EXPECT_FALSE(GameManager::IsPauseGame);
-    EXPECT_EQ(scene.tweens().ActiveCount(), idle);
+    EXPECT_FALSE(choicePending());
     EXPECT_EQ(game.levelTrainIncreased, 0);
 }
 

@@ -1,0 +1,43 @@
+// The managers of the main scene and the release switch.
+
+#include "app/GameSceneBuilder.h"
+#include "app/SwitchAabTest.h"
+
+#include "core/EventDispatcher.h"
+#include "core/GameData.h"
+#include "core/GameManager.h"
+#include "level/LevelManager.h"
+#include "progression/AbilitesSystem.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsService.h"
+
+namespace rg::app {
+
+using namespace rg::platform;
+
+void GameSceneBuilder::BuildManagers() {
+    // The switch comes first so the frame rate and the log are set before anything else wakes.
+    Object("SwitchAabTest").AddComponent<SwitchAabTest>().isTestGame = context_.isTestGame;
+    Object("EventDispatcher").AddComponent<EventDispatcher>();
+
+    GameManager& game = Object("GameManager").AddComponent<GameManager>();
+    game.trainExpData = context_.data.trainExpData;
+    game.trainData = context_.data.trainData;
+    game.gunData = context_.data.gunData;
+
+    LevelManager& level = Object("LevelManager").AddComponent<LevelManager>();
+    level.levelData = context_.data.levelData;
+    level.bossData = context_.data.bossData;
+    const GameTuning::LevelManager& values = tuning_.levelManager;
+    level.maxLevelPossible = values.maxLevelPossible;
+    level.delayToStartCheckpoint = values.delayToStartCheckpoint;
+    level.delaySpawnEnemyNextWave = values.delaySpawnEnemyNextWave;
+    level.delayWarning = values.delayWarning;
+    level.startToBeforeBarrierTime = values.startToBeforeBarrierTime;
+    level_ = &level;
+    Object("AbilitesSystem").AddComponent<AbilitesSystem>();
+    Object("AdsManager").AddComponent<AdsManager>();
+    Object("AnalyticsService").AddComponent<AnalyticsService>();
+}
+
+}  // namespace rg::app

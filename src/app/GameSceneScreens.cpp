@@ -1,0 +1,137 @@
+// The canvas and its screens: loading, home and settings, the in-level screen with the joystick,
+// the popups, the edge markers and the overlays above everything.
+
+#include "app/GameSceneBuilder.h"
+
+#include "level/LevelManager.h"
+#include "ui/HomeBuilder.h"
+#include "ui/LoadingUiBuilder.h"
+#include "ui/ScreenOverlays.h"
+#include "ui/UiManager.h"
+#include "ui/UiStyle.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/FloatingJoystick.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace rg::app {
+
+using namespace rg::platform;
+
+namespace {
+
+GameObject& UiNode(Scene& scene, Transform& parent, const char* name, Vector2 anchor, Vector2 size,
+                   Vector2 position) {
+    GameObject& go = scene.CreateObject(name, &parent);
+    RectTransform& rect = RectTransform::Of(go);
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return go;
+}
+
+GameObject& FullScreen(Scene& scene, Transform& parent, const char* name) {
+    GameObject& go = scene.CreateObject(name, &parent);
+    RectTransform::Of(go).StretchToParent();
+    return go;
+}
+
+// A screen's object holding its component, switched off until someone shows it.
+template <typename T>
+T& HiddenScreen(Scene& scene, Transform& canvas, const char* name) {
+    GameObject& go = FullScreen(scene, canvas, name);
+    T& screen = go.AddComponent<T>();
+    go.SetActive(false);
+    return screen;
+}
+
+// The joystick over the lower part of the in-level screen: an invisible touch area, its ring and knob.
+FloatingJoystick& BuildJoystick(Scene& scene, Transform& screen) {
+    GameObject& area = UiNode(scene, screen, "Joystick", {0.5f, 0}, {1080, 760}, {0, 380});
+    Image& areaImage = area.AddComponent<Image>();
+    areaImage.color = {1, 1, 1, 0};  // invisible, but it takes the touches
+    GameObject& ring = UiNode(scene, area.transform(), "Ring", {0.5f, 0.5f}, {300, 300}, {0, 0});
+    Image& ringImage = ring.AddComponent<Image>();
+    ringImage.SetSprite("JoystickRing");
+    ringImage.raycastTarget = false;
+    GameObject& knob = UiNode(scene, ring.transform(), "Knob", {0.5f, 0.5f}, {130, 130}, {0, 0});
+    Image& knobImage = knob.AddComponent<Image>();
+    knobImage.SetSprite("JoystickKnob");
+    knobImage.raycastTarget = false;
+    FloatingJoystick& stick = area.AddComponent<FloatingJoystick>();
+    stick.background = &RectTransform::Of(ring);
+    stick.handle = &RectTransform::Of(knob);
+    stick.deadZone = 0.1f;
+    return stick;
+}
+
+}  // namespace
+
+void GameSceneBuilder::BuildScreens() {
+    GameObject& canvasObject = Object("Canvas");
+    canvasObject.AddComponent<Canvas>().sortingOrder = 10;
+    canvasObject.AddComponent<CanvasScaler>();
+    Transform& canvas = canvasObject.transform();
+    UiManager& ui = canvasObject.AddComponent<UiManager>();
+
+    // The screen edges, for the pins that place world objects against them.
+    ui.leftBound = &UiNode(scene_, canvas, "LeftBound", {0, 0.5f}, {10, 10}, {0, 0}).transform();
+    ui.rightBound = &UiNode(scene_, canvas, "RightBound", {1, 0.5f}, {10, 10}, {0, 0}).transform();
+    ui.topBound = &UiNode(scene_, canvas, "TopBound", {0.5f, 1}, {10, 10}, {0, 0}).transform();
+    ui.botBound = &UiNode(scene_, canvas, "BotBound", {0.5f, 0}, {10, 10}, {0, 0}).transform();
+
+    // The in-level screen: the joystick and the level label.
+    GameObject& inGame = FullScreen(scene_, canvas, "InGamePopup");
+    InGamePopup& hud = inGame.AddComponent<InGamePopup>();
+    ui.inGamePopup = &hud;
+    // The bars' own look comes with the in-level screen; their places are kept here.
+    hud.expProcessUi = &UiNode(scene_, inGame.transform(), "ExpProcessUI", {0.5f, 1}, {900, 50}, {0, -230})
+                            .AddComponent<ExpProcessUI>();
+    hud.trainProcessUi = &UiNode(scene_, inGame.transform(), "TrainProcessUi", {0.5f, 1}, {900, 60}, {0, -300})
+                              .AddComponent<TrainProcessUi>();
+    ui.joystick = &BuildJoystick(scene_, inGame.transform());
+    GameObject& levelLabel = UiNode(scene_, inGame.transform(), "LevelText", {0.5f, 1}, {600, 110}, {0, -120});
+    Text& levelText = levelLabel.AddComponent<Text>();
+    levelText.fontSize = 64;
+    levelText.color = UiStyle::Ink;
+    ui.levelText = &levelText;
+    // The boss warning: a red band across the upper screen, shown by the level flow.
+    GameObject& warning = UiNode(scene_, inGame.transform(), "BossWarning", {0.5f, 0.5f}, {1080, 190}, {0, 420});
+    Image& band = warning.AddComponent<Image>();
+    band.color = Color::Hex(0xD62839, 0.85f);
+    band.raycastTarget = false;
+    GameObject& warningLabel = FullScreen(scene_, warning.transform(), "Label");
+    Text& warningText = warningLabel.AddComponent<Text>();
+    warningText.text = "WARNING";
+    warningText.fontSize = 96;
+    warningText.color = Color::Hex(0xFFF3E0);
+    warning.SetActive(false);
+    level_->warning = &warning;
+    inGame.SetActive(false);
+
+    ui.selectAbilityPopup = &HiddenScreen<SelectAbilityPopup>(scene_, canvas, "SelectAbilityPopup");
+    ui.abilityGiftEndCheckpoint = &HiddenScreen<AbilityGiftEndCheckpoint>(scene_, canvas, "AbilityGiftEndCheckpoint");
+    ui.winPopup = &HiddenScreen<WinPopup>(scene_, canvas, "WinPopup");
+    ui.revivalPopup = &HiddenScreen<Revival>(scene_, canvas, "RevivalPopup");
+    ui.pausePopup = &HiddenScreen<Pause>(scene_, canvas, "PausePopup");
+    ui.countdownPause = &HiddenScreen<CountdownPause>(scene_, canvas, "CountdownPause");
+
+    // Home, the settings panel over it, then the loading screen over everything but the overlays.
+    ui.homePage = &BuildHome(scene_, canvas);
+    ui.settingPopup = &BuildSettingsPanel(scene_, canvas).panel;
+    LoadingUi& loading = BuildLoadingUi(scene_, canvas);
+    const GameTuning::LoadingUi& loadingValues = tuning_.loadingUi;
+    loading.fadingTime = loadingValues.fadingTime;
+    loading.firstLoadingTime = loadingValues.firstLoadingTime;
+    loading.lastLoadingTime = loadingValues.lastLoadingTime;
+    ui.loadingUi = &loading;
+
+    // The dialog, the barrier and the loading banner draw above every screen.
+    BuildScreenOverlays(scene_, canvas).AssignTo(ui);
+}
+
+}  // namespace rg::app

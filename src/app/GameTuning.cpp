@@ -1,0 +1,276 @@
+#include "app/GameTuning.h"
+
+#include "view/BackgroundBuilder.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace rg::app {
+
+using platform::DataErrors;
+using platform::JsonReader;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+// Numbers of a JSON array of exactly `size` numbers, or nothing (after one error).
+std::optional<std::vector<float>> Numbers(const nlohmann::json& value, std::size_t size, const std::string& where,
+                                          DataErrors& errors) {
+    if (!value.is_array() || value.size() != size ||
+        !std::all_of(value.begin(), value.end(), [](const nlohmann::json& n) { return n.is_number(); })) {
+        errors.push_back(fmt::format("{}: expected {} numbers such as {}, got {}", where, size,
+                                     size == 2 ? "[1.5, -3]" : "[1.5, -3, 0]", platform::DescribeJson(value)));
+        return std::nullopt;
+    }
+    std::vector<float> out;
+    for (const auto& n : value) out.push_back(n.get<float>());
+    return out;
+}
+
+Vector2 Point(JsonReader& reader, std::string_view key, Vector2 fallback, DataErrors& errors) {
+    const nlohmann::json* value = reader.Raw(key);
+    if (!value) return fallback;
+    auto n = Numbers(*value, 2, reader.PathOf(key), errors);
+    return n ? Vector2{(*n)[0], (*n)[1]} : fallback;
+}
+
+Vector3 Vector(JsonReader& reader, std::string_view key, Vector3 fallback, DataErrors& errors) {
+    const nlohmann::json* value = reader.Raw(key);
+    if (!value) return fallback;
+    auto n = Numbers(*value, 3, reader.PathOf(key), errors);
+    return n ? Vector3{(*n)[0], (*n)[1], (*n)[2]} : fallback;
+}
+
+int WholeNumber(JsonReader& reader, std::string_view key, int fallback, int min, int max) {
+    if (reader.Has(key)) {
+        const nlohmann::json* value = reader.Raw(key);
+        if (!value->is_number_integer()) {
+            reader.Error(key, fmt::format("expected a whole number, got {}", platform::DescribeJson(*value)));
+            return fallback;
+        }
+        const auto number = value->get<long long>();
+        if (number < min || number > max) {
+            reader.Error(key, fmt::format("{} is outside {} to {}", number, min, max));
+            return fallback;
+        }
+        return static_cast<int>(number);
+    }
+    reader.Raw(key);
+    return fallback;
+}
+
+// Runs `read` on every object of the array field `key` with a reader named "where.key[i]".
+template <typename Read>
+void EachObject(JsonReader& reader, std::string_view key, DataErrors& errors, Read read) {
+    const nlohmann::json* list = reader.Array(key);
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        JsonReader item((*list)[i], fmt::format("{}[{}]", reader.PathOf(key), i), errors);
+        if (!item.IsObject()) continue;
+        read(item, i);
+        item.RejectUnknownFields();
+    }
+}
+
+constexpr float kHuge = 1000;
+
+void ReadSpawner(JsonReader& r, GameTuning::EnemySpawner& s, DataErrors& errors) {
+    s.position = Point(r, "position", s.position, errors);
+    if (const nlohmann::json* points = r.Array("spawnPoints")) {
+        s.spawnPoints.clear();
+        for (std::size_t i = 0; i < points->size(); ++i) {
+            auto n = Numbers((*points)[i], 2, fmt::format("{}[{}]", r.PathOf("spawnPoints"), i), errors);
+            s.spawnPoints.push_back(n ? Vector2{(*n)[0], (*n)[1]} : Vector2{});
+        }
+    }
+    if (const nlohmann::json* dirs = r.Array("percentDirs")) {
+        s.percentDirs.clear();
+        for (std::size_t i = 0; i < dirs->size(); ++i) {
+            const auto& d = (*dirs)[i];
+            if (!d.is_number()) {
+                errors.push_back(fmt::format("{}[{}]: expected a number, got {}", r.PathOf("percentDirs"), i,
+                                             platform::DescribeJson(d)));
+            }
+            s.percentDirs.push_back(d.is_number() ? d.get<float>() : 0.0f);
+        }
+    }
+    s.enemySpawnPoses.clear();
+    EachObject(r, "enemySpawnPoses", errors, [&](JsonReader& item, std::size_t i) {
+        GameTuning::SpawnRange range;
+        range.index = WholeNumber(item, "index", static_cast<int>(i), 0, 1000);
+        range.startSpawnHour = WholeNumber(item, "startSpawnHour", 0, 0, 1000);
+        range.endSpawnHour = WholeNumber(item, "endSpawnHour", 1, 0, 1000);
+        s.enemySpawnPoses.push_back(range);
+    });
+    s.oldSpawnPos = WholeNumber(r, "oldSpawnPos", s.oldSpawnPos, 0, 1000);
+}
+
+void CheckSpawner(const GameTuning::EnemySpawner& s, const std::string& where, const std::vector<int>& enemyTypes,
+                  DataErrors& errors) {
+    const int points = static_cast<int>(s.spawnPoints.size());
+    // The boss comes in at the sixth point.
+    if (points < 6) {
+        errors.push_back(fmt::format("{}.spawnPoints: {} points, at least 6 needed (the boss uses the sixth)",
+                                     where, points));
+    }
+    if (s.percentDirs.size() != s.spawnPoints.size()) {
+        errors.push_back(fmt::format("{}.percentDirs: {} factors for {} spawn points (one per point)", where,
+                                     s.percentDirs.size(), s.spawnPoints.size()));
+    }
+    for (std::size_t i = 0; i < s.enemySpawnPoses.size(); ++i) {
+        const auto& range = s.enemySpawnPoses[i];
+        const std::string at = fmt::format("{}.enemySpawnPoses[{}]", where, i);
+        if (range.endSpawnHour - range.startSpawnHour < 1) {
+            errors.push_back(fmt::format("{}: points {} to {}; a range needs at least two points, or the same "
+                                         "point would come twice in a row",
+                                         at, range.startSpawnHour, range.endSpawnHour));
+        }
+        if (range.endSpawnHour >= points) {
+            errors.push_back(fmt::format("{}.endSpawnHour: {} is past the last spawn point ({})", at,
+                                         range.endSpawnHour, points - 1));
+        }
+    }
+    for (int type : enemyTypes) {
+        if (type >= static_cast<int>(s.enemySpawnPoses.size())) {
+            errors.push_back(fmt::format("{}.enemySpawnPoses: enemy type {} has no range ({} ranges, indexed by "
+                                         "the enemy type)",
+                                         where, type, s.enemySpawnPoses.size()));
+        }
+    }
+    if (s.oldSpawnPos >= std::max(points, 1)) {
+        errors.push_back(fmt::format("{}.oldSpawnPos: {} is past the last spawn point ({})", where, s.oldSpawnPos,
+                                     points - 1));
+    }
+}
+
+}  // namespace
+
+std::optional<GameTuning> GameTuning::FromJson(const nlohmann::json& json, const std::string& label,
+                                               DataErrors& errors, const std::vector<int>& enemyTypes) {
+    const std::size_t before = errors.size();
+    GameTuning t;
+    JsonReader root(json, label, errors);
+    if (!root.IsObject()) return std::nullopt;
+    // Messages read "tuning.json: levelManager.delayWarning: ...".
+    auto path = [&label](std::string_view key) { return fmt::format("{}: {}", label, key); };
+    auto section = [&](std::string_view key, auto read) {
+        const nlohmann::json* object = root.Object(key);
+        if (!object) return;
+        JsonReader reader(*object, path(key), errors);
+        read(reader);
+        reader.RejectUnknownFields();
+    };
+
+    section("camera", [&](JsonReader& r) {
+        t.camera.orthographicSize = r.Number("orthographicSize", t.camera.orthographicSize, 1, 100);
+        t.camera.lockY = r.Number("lockY", t.camera.lockY, -kHuge, kHuge);
+    });
+    section("scaleCamera", [&](JsonReader& r) {
+        auto& c = t.scaleCamera;
+        c.originOrthor = r.Number("originOrthor", c.originOrthor, 0.1f, 100);
+        c.canChangeOrthographicSize = r.Bool("canChangeOrthographicSize", c.canChangeOrthographicSize);
+        c.punchDur = r.Number("punchDur", c.punchDur, 0, 10);
+        c.vibrato = WholeNumber(r, "vibrato", c.vibrato, 0, 100);
+        c.strength = Vector(r, "strength", c.strength, errors);
+    });
+    section("levelManager", [&](JsonReader& r) {
+        auto& l = t.levelManager;
+        l.maxLevelPossible = WholeNumber(r, "maxLevelPossible", l.maxLevelPossible, 1, 10000);
+        l.delayToStartCheckpoint = r.Number("delayToStartCheckpoint", l.delayToStartCheckpoint, 0, 60);
+        l.delaySpawnEnemyNextWave = r.Number("delaySpawnEnemyNextWave", l.delaySpawnEnemyNextWave, 0, 60);
+        l.delayWarning = r.Number("delayWarning", l.delayWarning, 0, 60);
+        l.startToBeforeBarrierTime = r.Number("startToBeforeBarrierTime", l.startToBeforeBarrierTime, 0.05f, 60);
+    });
+    section("enemySpawner", [&](JsonReader& r) { ReadSpawner(r, t.enemySpawner, errors); });
+    section("stationPoint", [&](JsonReader& r) {
+        auto& p = t.stationPoint;
+        p.position = Point(r, "position", p.position, errors);
+        p.startPoint = Point(r, "startPoint", p.startPoint, errors);
+        p.beforeBarierPoint = Point(r, "beforeBarierPoint", p.beforeBarierPoint, errors);
+        p.endPoint = Point(r, "endPoint", p.endPoint, errors);
+        if (!(p.startPoint.x > p.beforeBarierPoint.x && p.beforeBarierPoint.x > p.endPoint.x)) {
+            errors.push_back(fmt::format("{}: the station slides in from the right and leaves to the left, so "
+                                         "startPoint.x ({}) > beforeBarierPoint.x ({}) > endPoint.x ({})",
+                                         r.Where(), p.startPoint.x, p.beforeBarierPoint.x, p.endPoint.x));
+        }
+    });
+    section("station", [&](JsonReader& r) {
+        t.station.checkpointGateX = r.Number("checkpointGateX", t.station.checkpointGateX, 0, 50);
+        t.station.stationGateX = r.Number("stationGateX", t.station.stationGateX, 0, 50);
+    });
+    section("train", [&](JsonReader& r) {
+        auto& tr = t.train;
+        tr.position = Point(r, "position", tr.position, errors);
+        tr.trainTarget = r.Number("trainTarget", tr.trainTarget, -kHuge, kHuge);
+        tr.durrationFillAmount = r.Number("durrationFillAmount", tr.durrationFillAmount, 0, 10);
+        tr.forceSmokeFx = Vector(r, "forceSmokeFx", tr.forceSmokeFx, errors);
+        // The movement tells idle from move by the name.
+        auto animation = [&r](std::string_view key, std::string& name, bool idle) {
+            name = r.Text(key, name);
+            if ((name.find("Idle") != std::string::npos) != idle) {
+                r.Error(key, fmt::format("\"{}\" {} contain \"Idle\"", name, idle ? "must" : "must not"));
+            }
+        };
+        animation("idle1Anim", tr.idle1Anim, true);
+        animation("idle2Anim", tr.idle2Anim, true);
+        animation("moveState1Anim", tr.moveState1Anim, false);
+        animation("moveState2Anim", tr.moveState2Anim, false);
+        tr.dieAnim = r.Text("dieAnim", tr.dieAnim);
+        tr.hitNormalAnim = r.Text("hitNormalAnim", tr.hitNormalAnim);
+        tr.hitHalfAnim = r.Text("hitHalfAnim", tr.hitHalfAnim);
+    });
+    section("parallax", [&](JsonReader& r) {
+        t.parallax.speedMove = r.Number("speedMove", t.parallax.speedMove, 0, 100);
+        t.parallax.tileWidth = r.Number("tileWidth", t.parallax.tileWidth, 1, 1000);
+        EachObject(r, "layers", errors, [&](JsonReader& item, std::size_t i) {
+            Layer layer;
+            layer.name = item.Text("name", "");
+            const auto& known = BackgroundLayerNames();
+            if (std::find(known.begin(), known.end(), layer.name) == known.end()) {
+                std::string names;
+                for (const std::string& name : known) names += (names.empty() ? "" : ", ") + name;
+                item.Error("name", fmt::format("no layer art is called \"{}\" ({})", layer.name, names));
+            }
+            layer.parallaxEffect = item.Number("parallaxEffect", layer.parallaxEffect, 0, 10);
+            layer.y = item.Number("y", layer.y, -kHuge, kHuge);
+            layer.sortingOrder = WholeNumber(item, "sortingOrder", static_cast<int>(i) - 100, -10000, 10000);
+            t.parallax.layers.push_back(std::move(layer));
+        });
+        if (t.parallax.layers.size() < 3) {
+            errors.push_back(fmt::format("{}.layers: {} layers, at least 3 needed (sky, hills, ground)", r.Where(),
+                                         t.parallax.layers.size()));
+        }
+    });
+    section("loadingUi", [&](JsonReader& r) {
+        auto& l = t.loadingUi;
+        l.fadingTime = r.Number("fadingTime", l.fadingTime, 0, 10);
+        l.firstLoadingTime = r.Number("firstLoadingTime", l.firstLoadingTime, 0, 30);
+        l.lastLoadingTime = r.Number("lastLoadingTime", l.lastLoadingTime, 0, 30);
+    });
+    section("bounds", [&](JsonReader& r) {
+        t.bounds.left = Point(r, "left", t.bounds.left, errors);
+        t.bounds.right = Point(r, "right", t.bounds.right, errors);
+        t.bounds.top = Point(r, "top", t.bounds.top, errors);
+        t.bounds.bot = Point(r, "bot", t.bounds.bot, errors);
+    });
+    root.RejectUnknownFields();
+
+    for (const char* required : {"levelManager", "enemySpawner", "stationPoint", "parallax"}) {
+        if (!json.contains(required)) errors.push_back(fmt::format("{}: {}: missing section", label, required));
+    }
+    if (json.contains("enemySpawner")) CheckSpawner(t.enemySpawner, path("enemySpawner"), enemyTypes, errors);
+    if (errors.size() != before) return std::nullopt;
+    return t;
+}
+
+std::optional<GameTuning> GameTuning::Load(const std::string& path, DataErrors& errors) {
+    const std::string label = std::filesystem::path(path).filename().string();
+    auto json = platform::ReadJsonFile(path, label, errors);
+    if (!json) return std::nullopt;
+    return FromJson(*json, label, errors);
+}
+
+}  // namespace rg::app

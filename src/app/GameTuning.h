@@ -1,0 +1,123 @@
+#pragma once
+// The designer values of the main scene as written in assets/data/tuning.json: delays and speeds
+// of the level flow, the spawn points and their ranges, the station's points and gates, the
+// train, the camera, the background layers and the loading screen. Loading reads every field
+// with the engine's JsonReader, so each mistake is reported as "tuning.json: path: what", and
+// checks what the scene relies on (six or more spawn points, ranges of two points or more inside
+// them, one range per enemy type, a station that slides from right to left). A missing field
+// keeps the default written here; an unknown one is a mistake.
+//
+//   platform::DataErrors errors;
+//   std::optional<GameTuning> tuning = GameTuning::Load(platform::DataFile(kTuningFileName), errors);
+
+#include "platform/JsonReader.h"
+#include "platform/Math.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rg::app {
+
+inline constexpr const char* kTuningFileName = "tuning.json";
+
+struct GameTuning {
+    struct Camera {
+        float orthographicSize = 9.6f;
+        // The camera's fixed height (the rig's locked y).
+        float lockY = 0;
+    } camera;
+
+    struct ScaleCamera {
+        float originOrthor = 9.6f;
+        bool canChangeOrthographicSize = false;
+        float punchDur = 0.3f;
+        int vibrato = 10;
+        platform::Vector3 strength{0.25f, 0.25f, 0};
+    } scaleCamera;
+
+    struct LevelManager {
+        int maxLevelPossible = 10;
+        float delayToStartCheckpoint = 2;
+        float delaySpawnEnemyNextWave = 3;
+        float delayWarning = 2;
+        float startToBeforeBarrierTime = 2;
+    } levelManager;
+
+    // One spawn range per enemy type, indexed by the type.
+    struct SpawnRange {
+        int index = 0;
+        int startSpawnHour = 0;
+        int endSpawnHour = 1;
+    };
+    struct EnemySpawner {
+        platform::Vector2 position{0, 0};
+        // The spawn points, children of the spawner in this order (local positions).
+        std::vector<platform::Vector2> spawnPoints;
+        std::vector<float> percentDirs;
+        std::vector<SpawnRange> enemySpawnPoses;
+        int oldSpawnPos = 0;
+    } enemySpawner;
+
+    struct StationPoint {
+        platform::Vector2 position{0, -3};
+        platform::Vector2 startPoint{14, -3};
+        platform::Vector2 beforeBarierPoint{2.5f, -3};
+        platform::Vector2 endPoint{-14, -3};
+    } stationPoint;
+
+    struct Station {
+        float checkpointGateX = 2.2f;
+        float stationGateX = 2.8f;
+    } station;
+
+    struct Train {
+        platform::Vector2 position{0, -3};
+        // The riding x (the train's target point).
+        float trainTarget = 0.8f;
+        float durrationFillAmount = 0.3f;
+        platform::Vector3 forceSmokeFx{-6, 0.6f, 0};
+        // Animation names of the train's skeleton; idles contain "Idle", moves do not.
+        std::string idle1Anim = "Idle1", idle2Anim = "Idle2";
+        std::string moveState1Anim = "Move1", moveState2Anim = "Move2";
+        std::string dieAnim = "Die", hitNormalAnim = "HitNormal", hitHalfAnim = "HitHalf";
+    } train;
+
+    struct Layer {
+        std::string name;
+        float parallaxEffect = 1;
+        float y = 0;
+        int sortingOrder = 0;
+    };
+    struct Parallax {
+        float speedMove = 4;
+        // The repeat length of every layer's art.
+        float tileWidth = 20;
+        std::vector<Layer> layers;
+    } parallax;
+
+    struct LoadingUi {
+        float fadingTime = 0.3f;
+        float firstLoadingTime = 2.2f;
+        float lastLoadingTime = 0.6f;
+    } loadingUi;
+
+    // Offsets of the four edge pins.
+    struct Bounds {
+        platform::Vector2 left{0.6f, 0};
+        platform::Vector2 right{-0.6f, 0};
+        platform::Vector2 top{0, -0.6f};
+        platform::Vector2 bot{0, 0.6f};
+    } bounds;
+
+    // Reads `path`; nullopt, with every problem appended to `errors`, when anything is wrong.
+    // Messages start with the file's name.
+    static std::optional<GameTuning> Load(const std::string& path, platform::DataErrors& errors);
+    // The same from parsed JSON; `label` starts every message. `enemyTypes` are the type indices
+    // the level table may name, each of which needs a spawn range.
+    static std::optional<GameTuning> FromJson(const nlohmann::json& json, const std::string& label,
+                                              platform::DataErrors& errors,
+                                              const std::vector<int>& enemyTypes = {1, 2, 3});
+};
+
+}  // namespace rg::app

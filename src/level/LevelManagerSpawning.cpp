@@ -1,0 +1,154 @@
+// The spawning side of the level: the departure from a station and each turn's enemies.
+
+#include "level/EnemySpawner.h"
+#include "level/LevelManager.h"
+
+#include "audio/SoundManager.h"
+#include "core/EventDispatcherExtension.h"
+#include "pools/EnemyPooling.h"
+#include "services/AnalyticsService.h"
+#include "train/TrainController.h"
+#include "ui/UiManager.h"
+
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+
+#include <fmt/format.h>
+
+namespace rg {
+
+using platform::Log;
+using platform::Vector3;
+
+void LevelManager::StartMoveAndSpawnEnemy(bool isStartLevel) {
+    Log::Info("Open Right Gate");
+    if (BaseGun* gun = TrainController::Instance().gun.Get()) gun->transform().SetEulerAngles(Vector3());
+    Station* building = station.Get();
+    if (!building) {
+        Log::Error("LevelManager.StartMoveAndSpawnEnemy: station is not set; setting off without it");
+        AfterRightGateOpened(isStartLevel);
+        return;
+    }
+    platform::Ref<LevelManager> self(this);
+    building->OpenRightGate([self, isStartLevel] {
+        if (LevelManager* manager = self.Get()) manager->AfterRightGateOpened(isStartLevel);
+    });
+}
+
+void LevelManager::AfterRightGateOpened(bool isStartLevel) {
+    Log::Info("Station move back and StartMoveAndSpawn Enemy");
+    if (!isStartLevel) checkpointIndex += 1;
+    waveIndex = 0;
+    turnIndex = 0;
+    isTrainMovedToBeforeGate = false;
+    isHasBossInCheckpoint = CheckpointHasBoss();
+
+    if (Station* building = station.Get()) {
+        StationPoint* points = stationPoint.Get();
+        platform::Transform* end = points ? points->endPoint.Get() : nullptr;
+        if (end) {
+            platform::Ref<Station> leaving(building);
+            platform::tweens::DOMoveX(scene().tweens(), building->transform(),
+                                      end->Position().x - building->offset, kStationLeaveSpeed)
+                .SetSpeedBased()
+                .SetEase(platform::Ease::Linear)
+                .OnComplete([leaving] {
+                    if (Station* gone = leaving.Get()) gone->gameObject().SetActive(false);
+                });
+        } else {
+            Log::Error("LevelManager.StartMoveAndSpawnEnemy: stationPoint.endPoint is not set; the "
+                       "station is put away at once");
+            building->gameObject().SetActive(false);
+        }
+    }
+
+    const CheckpointStation* checkpoint = CurrentCheckpoint("StartMoveAndSpawnEnemy");
+    const float rideTime = checkpoint ? static_cast<float>(checkpoint->moveToCheckpointDuration) : 0.0f;
+    InGamePopup* hud = UiManager::Instance().inGamePopup.Get();
+    if (TrainProcessUi* bar = hud ? hud->trainProcessUi.Get() : nullptr) {
+        bar->MoveToNextCheckpoint(checkpointIndex + 1, delayToStartCheckpoint + rideTime);
+    }
+    if (TrainMovement* movement = TrainController::Instance().movement.Get()) movement->StartMove();
+    DelayToBeforeBarrierCheckPointOrStation();
+    SpawnEnemy(delayToStartCheckpoint);
+}
+
+void LevelManager::SpawnEnemy(float delay) { StartRoutine(SpawnTurn(delay)); }
+
+std::string LevelManager::TurnSuffix() const {
+    return fmt::format("_CP_{}_{}_{}", checkpointIndex + 1, waveIndex + 1, turnIndex + 1);
+}
+
+platform::Routine LevelManager::SpawnTurn(float delay) {
+    co_await platform::Wait(delay);
+
+    enemies.clear();
+    const Turn* found = CurrentTurn("SpawnEnemy");
+    if (!found) co_return;
+    // A copy: the table may be replaced while the turn runs.
+    const Turn turn = *found;
+    enemySpawnedCount = 0;
+    for (const Enemy& group : turn.enemies) {
+        enemies.emplace_back(group);
+        enemySpawnedCount += group.count;
+    }
+    if (turn.enemies.empty()) {
+        Log::Errorf("LevelManager.SpawnEnemy: level {} turn {} has no enemy group; it can never end",
+                    currentLevel, TurnSuffix());
+    }
+
+    if (turn.HasBoss()) {
+        isHasBossInTurn = true;
+        if (platform::GameObject* banner = warning.Get()) banner->SetActive(true);
+        if (SoundManager* sound = SoundManager::Instance()) {
+            sound->PlayTwoSingleSoundFx(SingleSoundFx::Warning, SingleSoundFx::AppearBoss, false);
+        }
+        co_await platform::Wait(delayWarning);
+    } else {
+        isHasBossInTurn = false;
+    }
+
+    EventDispatcherExtension::PostEvent(EventID::StartShoot);
+    ContinueTrainMoveToCheckPoint();
+    AnalyticsService::Instance().PushEventVersionAndLevel(AnalyticsEventID::LEVEL_P_, TurnSuffix());
+    Log::Infof("Spawn Enemy at {}-{}-{}", checkpointIndex + 1, waveIndex + 1, turnIndex + 1);
+
+    while (!enemies.empty()) {
+        const int i = platform::Random::Range(0, static_cast<int>(enemies.size()));
+        Enemy& group = enemies[static_cast<std::size_t>(i)];
+        EnemySpawner& spawner = EnemySpawner::Instance();
+        platform::Transform* point = spawner.SpawnPos(group.index);
+        const Vector3 pos = point ? point->Position() : spawner.transform().Position();
+        if (EnemyPooling* pool = EnemyPooling::Instance()) {
+            pool->Show(group, pos, spawner.oldSpawnPos);
+        } else {
+            Log::Error("LevelManager.SpawnEnemy: the scene has no EnemyPooling; the enemy is not shown");
+        }
+        group.count -= 1;
+        if (group.count <= 0) enemies.erase(enemies.begin() + i);
+        co_await platform::Wait(platform::Random::Range(0.0f, kMaxSpawnGap));
+    }
+    if (turn.HasBoss()) SpawnBoss(turn.boss.index);
+}
+
+void LevelManager::SpawnBoss(int bossIndex) {
+    if (currentBoss) return;
+    if (bossIndex < 0 || bossIndex >= static_cast<int>(bossData.baseBoss.size())) {
+        Log::Errorf("LevelManager.SpawnBoss: boss {} is not in the boss table ({} templates); the turn "
+                    "goes on without it",
+                    bossIndex, bossData.baseBoss.size());
+        // As if it had come and gone, so the turn can still end.
+        BossDeath();
+        return;
+    }
+    const Vector3 pos = EnemySpawner::Instance().SpawnPosition(kBossSpawnPoint);
+    BaseBoss& boss = BaseBoss::Create(scene(), bossData.baseBoss[static_cast<std::size_t>(bossIndex)], pos);
+    currentBoss = &boss;
+    if (const Turn* turn = CurrentTurn("SpawnBoss")) boss.SetUpBaseData(turn->boss.damageRate, turn->boss.hpRate);
+    EventDispatcherExtension::PostEvent(EventID::StartShoot);
+    if (platform::GameObject* banner = warning.Get()) banner->SetActive(false);
+}
+
+}  // namespace rg

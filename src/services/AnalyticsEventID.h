@@ -1,0 +1,26 @@
+#pragma once
+// The analytics event ids, in order; an id's name starts the name of the event sent.
+
+namespace rg {
+
+enum class AnalyticsEventID {
+    TUTORIAL_START_,
+    TUTORIAL_COMPLETE_,
+    TUTORIAL_STEP_,
+    LEVEL_PLAY_,
+    LEVEL_P_,
+    LEVEL_,
+    LEVEL_WIN_,
+    LEVEL_LOSE_,
+    LEVEL_REVIVE_,
+    AD_IMPRESSION,
+    AD_VIDEO_SHOW,
+    AD_VIDEO_REWARD,
+    AD_INTERSTITIAL_LOAD,
+    AD_INTERSTITIAL_SHOW,
+    AD_BANNER_SHOW,
+    LOADING_START,
+    LOADING_END,
+};
+
+}  // namespace rg

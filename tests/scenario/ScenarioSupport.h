@@ -1,0 +1,150 @@
+#pragma once
+// The assembled main scene, headless, for whole-game runs: the real designer data and tuning, a
+// saved-values store of its own (with the values a test presets before the scene wakes), and the
+// engine systems the application makes. Frames step at the headless loop's 1/120 s; touches go
+// through the input system as a finger's would.
+
+#include "app/GameScene.h"
+#include "app/GameTuning.h"
+#include "audio/SoundData.h"
+#include "core/GameData.h"
+#include "core/GamePrefs.h"
+#include "ui/LoadingUi.h"
+#include "ui/UiManager.h"
+
+#include "platform/GameObject.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Paths.h"
+#include "platform/Scene.h"
+#include "platform/assets/AssetLoader.h"
+#include "platform/assets/Resources.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/window/AppPauseState.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace rg::scenario {
+
+class GameSceneRun {
+public:
+    static constexpr double kStep = 1.0 / 120.0;
+
+    // Presets saved values, then assembles the scene (its start-up runs on the first frame).
+    explicit GameSceneRun(const std::map<std::string, int>& saved = {}) {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("rg-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++runs_));
+        std::filesystem::remove_all(folder_);
+        store_ = platform::KeyValueStore::Open(folder_.string()).store;
+        if (!store_) throw std::runtime_error("cannot open the store in " + folder_.string());
+        for (const auto& [key, value] : saved) store_->SetInt(key, value);
+        prefs_ = std::make_unique<GamePrefs::Attachment>(*store_);
+        paths_ = platform::GamePaths{folder_.string(), folder_.string()};
+
+        const std::string dataFolder =
+            std::filesystem::path(platform::DataFile(kLevelDataFileName)).parent_path().string();
+        GameDataLoad loaded = LoadGameData(dataFolder);
+        if (!loaded.data) throw std::runtime_error("the shipped game data does not load");
+        data_ = std::make_unique<GameData>(std::move(*loaded.data));
+        platform::DataErrors errors;
+        auto sounds = SoundData::Load(platform::DataFile(kSoundDataFileName), errors);
+        auto tuning = app::GameTuning::Load(platform::DataFile(app::kTuningFileName), errors);
+        if (!sounds || !tuning) throw std::runtime_error("the shipped sounds or tuning do not load");
+        sounds_ = std::make_unique<SoundData>(std::move(*sounds));
+        tuning_ = std::make_unique<app::GameTuning>(std::move(*tuning));
+        render.SetSuspended(true);
+        {
+            platform::Scene::Assembly assembly(scene);
+            app::BuildGameScene(scene,
+                                app::SceneContext{input, ui, audio, render, pause, *store_, paths_, *data_,
+                                                  sounds_.get(), true, false},
+                                *tuning_);
+        }
+    }
+    ~GameSceneRun() {
+        prefs_.reset();
+        store_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    GameSceneRun(const GameSceneRun&) = delete;
+    GameSceneRun& operator=(const GameSceneRun&) = delete;
+
+    const app::GameTuning& Tuning() const { return *tuning_; }
+    const GameData& Data() const { return *data_; }
+    platform::KeyValueStore& Store() { return *store_; }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) scene.Frame(kStep);
+    }
+    void StepSeconds(double seconds) { Step(static_cast<int>(seconds / kStep + 0.5)); }
+    // Steps until `done` holds, at most `seconds`; true when it held.
+    bool StepUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+
+    // A finger's tap at the centre of `object`'s rectangle, delivered on the next frame.
+    void Tap(platform::GameObject& object) {
+        const platform::Vector2 at = platform::RectTransform::Of(object).ScreenRect().Center();
+        input.InjectPointer({platform::PointerPhase::Down, at});
+        input.InjectPointer({platform::PointerPhase::Up, at});
+        Step();
+    }
+
+    // Steps through the first load; true when it ended on the home screen.
+    bool BootToHome();
+    // Taps the home screen's play button.
+    void PressPlay();
+
+    platform::Scene scene;
+    platform::NullRenderBackend backend;
+    // Suspended, as a minimised window is: runs are long, and a test that looks at the picture
+    // builds a frame itself (render.BuildFrame()).
+    platform::RenderSystem render{scene, backend};
+    platform::InputSystem input{scene};
+    platform::EventSystem ui{scene, input};
+    platform::AppPauseState pause{scene};
+    platform::AudioSystem audio{scene, platform::AudioSystem::OpenBackend(true)};
+    platform::Resources resources{scene};
+    platform::AssetLoader assets{scene};
+
+private:
+    inline static int runs_ = 0;
+    std::filesystem::path folder_;
+    std::unique_ptr<platform::KeyValueStore> store_;
+    std::unique_ptr<GamePrefs::Attachment> prefs_;
+    platform::GamePaths paths_;
+    std::unique_ptr<GameData> data_;
+    std::unique_ptr<SoundData> sounds_;
+    std::unique_ptr<app::GameTuning> tuning_;
+};
+
+inline bool GameSceneRun::BootToHome() {
+    const auto& loading = tuning_->loadingUi;
+    const double load = loading.firstLoadingTime + loading.lastLoadingTime + LoadingUi::kOpeningDelay;
+    return StepUntil(
+        [] {
+            UiManager& ui = UiManager::Instance();
+            return !ui.loadingUi.Get()->gameObject().activeInHierarchy() &&
+                   ui.homePage.Get()->gameObject().activeInHierarchy();
+        },
+        load + 1);
+}
+
+inline void GameSceneRun::PressPlay() { Tap(UiManager::Instance().homePage.Get()->startLevelButton.Get()->gameObject()); }
+
+}  // namespace rg::scenario
