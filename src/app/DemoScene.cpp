@@ -1,4 +1,5 @@
 #include "app/DemoScene.h"
+#include "app/UiNode.h"
 
 #include "audio/SoundData.h"
 #include "audio/SoundManager.h"
@@ -99,17 +100,6 @@ public:
         transform().SetLocalEulerAngles({0, 0, degrees});
     }
 };
-
-GameObject& UiNode(Scene& scene, Transform& parent, const char* name, Vector2 anchor, Vector2 size,
-                   Vector2 position) {
-    GameObject& go = scene.CreateObject(name, &parent);
-    RectTransform& rect = RectTransform::Of(go);
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.pivot = {0.5f, 0.5f};
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return go;
-}
 
 Text& AddLabel(Scene& scene, Transform& parent, const std::string& text, float size, Color color) {
     GameObject& go = scene.CreateObject("Label", &parent);

@@ -2,6 +2,7 @@
 // the popups, the edge markers and the overlays above everything.
 
 #include "app/GameSceneBuilder.h"
+#include "app/UiNode.h"
 
 #include "level/LevelManager.h"
 #include "ui/HomeBuilder.h"
@@ -22,17 +23,6 @@ namespace rg::app {
 using namespace rg::platform;
 
 namespace {
-
-GameObject& UiNode(Scene& scene, Transform& parent, const char* name, Vector2 anchor, Vector2 size,
-                   Vector2 position) {
-    GameObject& go = scene.CreateObject(name, &parent);
-    RectTransform& rect = RectTransform::Of(go);
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.pivot = {0.5f, 0.5f};
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return go;
-}
 
 GameObject& FullScreen(Scene& scene, Transform& parent, const char* name) {
     GameObject& go = scene.CreateObject(name, &parent);

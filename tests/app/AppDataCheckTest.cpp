@@ -1,6 +1,8 @@
 // The real railguard binary refusing broken designer data: --check-data lists every problem, and
 // a normal start refuses to run on it. Both leave the saved values alone.
 
+#include "RunRailguard.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,24 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ChildRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-ChildRun RunRailguard(const std::string& assets, const std::string& args) {
-    // The sanitizer's leak report would mix into the output of a child that fails on purpose.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 RG_ASSET_DIR='" + assets + "' '" +
-                                RG_RAILGUARD_PATH + "' " + args + " 2>&1";
-    ChildRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using testing::RunRailguard;
 
 class AppDataCheck : public ::testing::Test {
 protected:
@@ -62,7 +47,7 @@ protected:
 };
 
 TEST_F(AppDataCheck, ShippedDataPasses) {
-    ChildRun run = RunRailguard((root_ / "assets").string(), "--check-data");
+    auto run = RunRailguard((root_ / "assets").string(), "--check-data");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("data OK"), std::string::npos) << run.output;
 }
@@ -70,7 +55,7 @@ TEST_F(AppDataCheck, ShippedDataPasses) {
 TEST_F(AppDataCheck, BrokenDataIsListedAndRefusedAtStart) {
     Replace("trains.json", "\"hp\"", "\"hq\"");
     Replace("guns.json", "{", "[");
-    ChildRun check = RunRailguard((root_ / "assets").string(), "--check-data");
+    auto check = RunRailguard((root_ / "assets").string(), "--check-data");
     EXPECT_EQ(check.exitCode, 1) << check.output;
     EXPECT_NE(check.output.find("trains.json:"), std::string::npos) << check.output;
     EXPECT_NE(check.output.find("guns.json:"), std::string::npos) << check.output;
@@ -78,7 +63,7 @@ TEST_F(AppDataCheck, BrokenDataIsListedAndRefusedAtStart) {
     const fs::path data = root_ / "saves";
     fs::create_directories(data);
     std::ofstream(data / "prefs.json") << "{\"CurrentCoin\": 120}\n";
-    ChildRun start = RunRailguard((root_ / "assets").string(), "--headless --seconds 1 --data-dir '" + data.string() + "'");
+    auto start = RunRailguard((root_ / "assets").string(), "--headless --seconds 1 --data-dir '" + data.string() + "'");
     EXPECT_EQ(start.exitCode, 1) << start.output;
     EXPECT_NE(start.output.find("trains.json:"), std::string::npos) << start.output;
     std::ifstream saved(data / "prefs.json");

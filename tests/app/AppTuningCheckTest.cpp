@@ -1,6 +1,8 @@
 // The real railguard binary refusing a broken tuning file: --check-data lists its problems with
 // the rest of the data, and a normal start refuses to run on it.
 
+#include "RunRailguard.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,22 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ChildOutcome {
-    int exitCode = -1;
-    std::string output;
-};
-
-ChildOutcome Railguard(const fs::path& assets, const std::string& args) {
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 RG_ASSET_DIR='" + assets.string() + "' '" +
-                                RG_RAILGUARD_PATH + "' " + args + " 2>&1";
-    ChildOutcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+testing::ChildOutcome Railguard(const fs::path& assets, const std::string& args) {
+    return testing::RunRailguard(assets.string(), args);
 }
 
 TEST(AppTuningCheck, ABrokenTuningFileIsListedAndRefusedAtStart) {
@@ -49,13 +37,13 @@ TEST(AppTuningCheck, ABrokenTuningFileIsListedAndRefusedAtStart) {
     s.replace(s.find(from), from.size(), "\"delayWarning\": \"soon\"");
     std::ofstream(tuning) << s;
 
-    ChildOutcome check = Railguard(root / "assets", "--check-data");
+    auto check = Railguard(root / "assets", "--check-data");
     EXPECT_EQ(check.exitCode, 1) << check.output;
     EXPECT_NE(check.output.find("tuning.json: levelManager.delayWarning: expected a number"), std::string::npos)
         << check.output;
     EXPECT_NE(check.output.find("sounds OK"), std::string::npos) << "the other files are still checked";
 
-    ChildOutcome start = Railguard(root / "assets", "--headless --seconds 1 --data-dir '" + (root / "saves").string() + "'");
+    auto start = Railguard(root / "assets", "--headless --seconds 1 --data-dir '" + (root / "saves").string() + "'");
     EXPECT_EQ(start.exitCode, 1) << start.output;
     EXPECT_NE(start.output.find("tuning.json: levelManager.delayWarning"), std::string::npos) << start.output;
     fs::remove_all(root);
