@@ -2,6 +2,7 @@
 
 #include "app/AppKeys.h"
 #include "app/DemoScene.h"
+#include "app/GamePhysics.h"
 #include "app/GameScene.h"
 #include "app/GameTuning.h"
 #include "audio/SoundData.h"
@@ -20,6 +21,7 @@
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -203,6 +205,7 @@ void Application::MakeSystems() {
     input_ = std::make_unique<InputSystem>(*scene_);
     ui_ = std::make_unique<EventSystem>(*scene_, *input_);
     pause_ = std::make_unique<AppPauseState>(*scene_);
+    physics_ = MakeGamePhysics(*scene_);
     resources_ = std::make_unique<Resources>(*scene_);
     assets_ = std::make_unique<AssetLoader>(*scene_);
     // A paused app may be killed without warning: save now.

@@ -1,8 +1,9 @@
 #pragma once
 // The railguard program once its command line is read: opens the log and the saved values,
-// makes the scene's engine systems (a window, its renderer and gamepads, or nothing of that when
-// headless), assembles the scene, and runs the frame loop until the window closes, a quit
-// signal, --seconds, or the last --screenshot. Then it runs the quit callbacks and flushes.
+// makes the scene's engine systems (physics with the game's layers; a window, its renderer and
+// gamepads, or nothing of that when headless), assembles the scene, and runs the frame loop
+// until the window closes, a quit signal, --seconds, or the last --screenshot. Then it runs the
+// quit callbacks and flushes.
 
 #include "app/CommandLine.h"
 #include "app/ScreenshotSchedule.h"
@@ -23,6 +24,7 @@ class FrameLoop;
 class GamepadRumble;
 class InputSystem;
 class KeyValueStore;
+class PhysicsSystem;
 class RenderBackend;
 class RenderSystem;
 class Resources;
@@ -75,6 +77,7 @@ private:
     std::unique_ptr<platform::InputSystem> input_;
     std::unique_ptr<platform::EventSystem> ui_;  // after the input system it listens to
     std::unique_ptr<platform::AppPauseState> pause_;
+    std::unique_ptr<platform::PhysicsSystem> physics_;  // before any collider wakes
     std::unique_ptr<platform::Resources> resources_;  // templates by name ("Tutorial")
     std::unique_ptr<platform::AssetLoader> assets_;   // templates loaded by key
     std::unique_ptr<platform::AudioSystem> audio_;

@@ -14,8 +14,12 @@
 #include "platform/Transform.h"
 
 namespace rg {
+class BaseGun;
+class BulletActivePooling;
+class EffectActivePooling;
 class LevelManager;
-}
+class TrainController;
+}  // namespace rg
 
 namespace rg::app {
 
@@ -31,6 +35,7 @@ public:
     void BuildScreens();
 
 private:
+    void BuildArmedGun(TrainController& train);
     platform::GameObject& Object(const std::string& name, platform::Transform* parent = nullptr);
     platform::GameObject& Point(const std::string& name, platform::Transform& parent, platform::Vector2 local);
 
@@ -38,6 +43,11 @@ private:
     const SceneContext& context_;
     const GameTuning& tuning_;
     LevelManager* level_ = nullptr;  // set by BuildManagers
+    // The gun's own pools, set by BuildPools and handed to the gun by BuildRide.
+    BulletActivePooling* gunBullets_ = nullptr;
+    EffectActivePooling* gunMuzzles_ = nullptr;
+    EffectActivePooling* gunImpacts_ = nullptr;
+    BaseGun* gun_ = nullptr;  // set by BuildRide; the joystick leans toward it
 };
 
 }  // namespace rg::app

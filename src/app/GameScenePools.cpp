@@ -1,10 +1,16 @@
-// The pools of the level and the sound manager.
+// The pools of the level (the enemies, their bullets and effects, the gun's bullets and effects)
+// and the sound manager.
 
 #include "app/GameSceneBuilder.h"
-#include "app/StandInEnemy.h"
 
 #include "audio/SoundManager.h"
+#include "platform/Log.h"
+#include "combat/BulletPrefabs.h"
+#include "combat/MeleeGroundEnemyBuilder.h"
+#include "combat/RangedFlyEnemyBuilder.h"
+#include "pools/BulletActivePooling.h"
 #include "pools/DamageTextActivePooling.h"
+#include "pools/EffectActivePooling.h"
 #include "pools/EnemyBulletActivePooling.h"
 #include "pools/EnemyPooling.h"
 #include "pools/FloatingTextPooling.h"
@@ -24,10 +30,20 @@ void GameSceneBuilder::BuildPools() {
 
     // Slots by enemy type; type 0 is no enemy.
     EnemyPooling& enemies = Object("EnemyPooling", &parent).AddComponent<EnemyPooling>();
+    DataErrors errors;
     enemies.miniTemplates = {{},
-                             StandInEnemy::Template("SpiderCreep1", StandInKind::Spider),
-                             StandInEnemy::Template("SpiderCreep2", StandInKind::BigSpider),
-                             StandInEnemy::Template("BatCreep", StandInKind::Bat)};
+                             MeleeGroundEnemyBuilder::SpiderTemplate(EnemyName::SpiderCreep1, errors),
+                             MeleeGroundEnemyBuilder::SpiderTemplate(EnemyName::SpiderCreep2, errors),
+                             RangedFlyEnemyTemplate()};
+    for (const std::string& problem : errors) Log::Error("GameScene: " + problem);
+
+    // The gun's bullets, its muzzle flash and the sparks where its bullets hit.
+    gunBullets_ = &Object("GunBulletPooling", &parent).AddComponent<BulletActivePooling>();
+    gunBullets_->templateObj = BulletPrefabs::GunBullet();
+    gunMuzzles_ = &Object("GunMuzzlePooling", &parent).AddComponent<EffectActivePooling>();
+    gunMuzzles_->templateObj = BulletPrefabs::MuzzleFlash();
+    gunImpacts_ = &Object("GunImpactPooling", &parent).AddComponent<EffectActivePooling>();
+    gunImpacts_->templateObj = BulletPrefabs::GunImpact();
 
     Object("DamageTextPooling", &parent).AddComponent<DamageTextActivePooling>().templateObj =
         WorldText::Template("DamageText");
@@ -44,6 +60,15 @@ void GameSceneBuilder::BuildPools() {
     shared.enemyImpactFxPooling = &Object("EnemyImpactFxPooling", &parent).AddComponent<MultiEffectFxPooling>();
     shared.expsPooling = &Object("ExpsPooling", &parent).AddComponent<ExpsPooling>();
     shared.abilitiesFxPooling = &Object("AbilitiesFxPooling", &parent).AddComponent<AbilitiesFxPooling>();
+    // Death effects by EnemyName (slot 0 stays empty), the spiders' bite by EnemyMeleeAttackFx.
+    shared.enemyDeathFxPooling->miniTemplates = {{},
+                                                 MeleeGroundEnemyBuilder::DeathFxTemplate(EnemyName::SpiderCreep1),
+                                                 MeleeGroundEnemyBuilder::DeathFxTemplate(EnemyName::SpiderCreep2),
+                                                 RangedFlyEnemyDeathFxTemplate()};
+    shared.enemyMeleeAttackFxPooling->miniTemplates = {MeleeGroundEnemyBuilder::BiteFxTemplate()};
+    // Slots by EnemyBulletFx: the bat's.
+    shared.enemyBulletFxPooling->miniTemplates = {BulletPrefabs::BatBullet()};
+    shared.enemyImpactFxPooling->miniTemplates = {BulletPrefabs::BatBulletImpact()};
 
     if (context_.sounds) SoundManager::Create(scene_, std::move(*context_.sounds));
 }

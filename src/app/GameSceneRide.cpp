@@ -2,14 +2,18 @@
 
 #include "app/GameSceneBuilder.h"
 
-#include "combat/CharacterController.h"
+#include "combat/GunBuilder.h"
 #include "level/EnemySpawner.h"
 #include "level/LevelManager.h"
 #include "level/StationBuilder.h"
+#include "pools/BulletActivePooling.h"
+#include "pools/EffectActivePooling.h"
 #include "train/TrainBuilder.h"
+#include "train/TrainRenderer.h"
 
 #include "platform/Log.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/physics/BoxCollider2D.h"
 
 #include <fmt/format.h>
 
@@ -17,14 +21,38 @@ namespace rg::app {
 
 using namespace rg::platform;
 
+void GameSceneBuilder::BuildArmedGun(TrainController& train) {
+    DataErrors errors;
+    const SkeletonLibrary skeletons = LoadGunSkeletons(errors);
+    for (const std::string& problem : errors) Log::Error("GameScene: " + problem);
+    Transform* mount = &train.transform();
+    if (BaseGun* bare = train.gun.Get()) {
+        mount = &bare->transform();
+        bare->SetEnabled(false);  // before it wakes: it never aims nor listens
+    }
+    Gun& gun = BuildGun(scene_, mount, skeletons.Find("gun"));
+    gun.bulletPooling = gunBullets_;
+    gun.muzzlePooling = gunMuzzles_;
+    gun.impactPooling = gunImpacts_;
+    // The gunner stands behind the gun, on the wagon's roof.
+    const Vector2 at = TrainRenderer::kGunMount + Vector2{-0.65f, -0.3f};
+    gun.character = &BuildGunner(scene_, &train.transform(), skeletons.Find("gunner"), {at.x, at.y, 0});
+    train.gun = &gun;
+    gun_ = &gun;
+}
+
 void GameSceneBuilder::BuildRide() {
     const GameTuning::Train& trainValues = tuning_.train;
     TrainController& train =
         BuildTrain(scene_, nullptr, TrainLayout{.y = trainValues.position.y, .ridingX = trainValues.trainTarget});
     train.transform().SetPosition({trainValues.position.x, trainValues.position.y, 0});
-    // The gunner stands at the gun; its figure and hands come with the gun.
-    Transform* gunner = train.gun.Get() ? &train.gun.Get()->transform() : &train.transform();
-    Object("CharacterController", gunner).AddComponent<CharacterController>();
+    // What enemy bullets hit: a trigger riding with the train.
+    BoxCollider2D& hull = train.gameObject().AddComponent<BoxCollider2D>();
+    hull.SetSize(trainValues.colliderSize);
+    hull.SetOffset(trainValues.colliderOffset);
+    hull.SetIsTrigger(true);
+    // The train comes with a bare gun on its mount; the armed gun and its gunner take its place.
+    BuildArmedGun(train);
     train.dieAnim = trainValues.dieAnim;
     train.hitNormalAnim = trainValues.hitNormalAnim;
     train.hitHalfAnim = trainValues.hitHalfAnim;

@@ -4,13 +4,18 @@
 #include "app/GameSceneBuilder.h"
 #include "app/UiNode.h"
 
+#include "combat/BaseGun.h"
+#include "combat/GameJoystick.h"
 #include "level/LevelManager.h"
 #include "ui/HomeBuilder.h"
 #include "ui/LoadingUiBuilder.h"
+#include "ui/TutorialBuilder.h"
 #include "ui/ScreenOverlays.h"
 #include "ui/UiManager.h"
 #include "ui/UiStyle.h"
 
+#include "platform/Log.h"
+#include "platform/assets/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/FloatingJoystick.h"
@@ -39,8 +44,9 @@ T& HiddenScreen(Scene& scene, Transform& canvas, const char* name) {
     return screen;
 }
 
-// The joystick over the lower part of the in-level screen: an invisible touch area, its ring and knob.
-FloatingJoystick& BuildJoystick(Scene& scene, Transform& screen) {
+// The joystick over the lower part of the in-level screen: an invisible touch area, its ring and
+// knob; a touch places the ring toward the gun.
+GameJoystick& BuildJoystick(Scene& scene, Transform& screen, BaseGun* gun) {
     GameObject& area = UiNode(scene, screen, "Joystick", {0.5f, 0}, {1080, 760}, {0, 380});
     Image& areaImage = area.AddComponent<Image>();
     areaImage.color = {1, 1, 1, 0};  // invisible, but it takes the touches
@@ -52,7 +58,8 @@ FloatingJoystick& BuildJoystick(Scene& scene, Transform& screen) {
     Image& knobImage = knob.AddComponent<Image>();
     knobImage.SetSprite("JoystickKnob");
     knobImage.raycastTarget = false;
-    FloatingJoystick& stick = area.AddComponent<FloatingJoystick>();
+    GameJoystick& stick = area.AddComponent<GameJoystick>();
+    if (gun) stick.gun = &gun->transform();
     stick.background = &RectTransform::Of(ring);
     stick.handle = &RectTransform::Of(knob);
     stick.deadZone = 0.1f;
@@ -83,7 +90,7 @@ void GameSceneBuilder::BuildScreens() {
                             .AddComponent<ExpProcessUI>();
     hud.trainProcessUi = &UiNode(scene_, inGame.transform(), "TrainProcessUi", {0.5f, 1}, {900, 60}, {0, -300})
                               .AddComponent<TrainProcessUi>();
-    ui.joystick = &BuildJoystick(scene_, inGame.transform());
+    ui.joystick = &BuildJoystick(scene_, inGame.transform(), gun_);
     GameObject& levelLabel = UiNode(scene_, inGame.transform(), "LevelText", {0.5f, 1}, {600, 110}, {0, -120});
     Text& levelText = levelLabel.AddComponent<Text>();
     levelText.fontSize = 64;
@@ -122,6 +129,13 @@ void GameSceneBuilder::BuildScreens() {
 
     // The dialog, the barrier and the loading banner draw above every screen.
     BuildScreenOverlays(scene_, canvas).AssignTo(ui);
+
+    // The first play's aiming lesson, copied over the in-level screen by the level start.
+    if (Resources* resources = Resources::Of(scene_)) {
+        RegisterTutorial(*resources);
+    } else {
+        Log::Warning("GameScene: the scene has no resources; the first play starts without the tutorial");
+    }
 }
 
 }  // namespace rg::app

@@ -2,6 +2,7 @@
 
 #include "app/GameSceneBuilder.h"
 
+#include "combat/PlayAreaBoundary.h"
 #include "view/BackgroundBuilder.h"
 #include "view/CustomLockCameraY.h"
 #include "view/EdgeBound.h"
@@ -39,8 +40,8 @@ void GameSceneBuilder::BuildView() {
     }
     BuildBackground(scene_, nullptr, background);
 
-    // The world's edges, where stray bullets and enemies leave the level.
-    GameObject& edges = Object("Boundaries");
+    // The world's edge pins, placed against the screen's edges.
+    GameObject& edges = Object("EdgePins");
     const GameTuning::Bounds& bounds = tuning_.bounds;
     auto pin = [&](const char* name, auto& component, Vector2 offset) {
         component.offset = offset;
@@ -51,6 +52,10 @@ void GameSceneBuilder::BuildView() {
     pin("RightBoundary", Object("RightBoundary", &edges.transform()).AddComponent<RightBound>(), bounds.right);
     pin("TopBoundary", Object("TopBoundary", &edges.transform()).AddComponent<TopBound>(), bounds.top);
     pin("BotBoundary", Object("BotBoundary", &edges.transform()).AddComponent<BotBound>(), bounds.bot);
+
+    // The walls where stray bullets leave the level.
+    const GameTuning::PlayArea& area = tuning_.playArea;
+    PlayAreaBoundary::Build(scene_, nullptr, {.center = area.center, .size = area.size, .thickness = area.thickness});
 }
 
 }  // namespace rg::app

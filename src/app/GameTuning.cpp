@@ -221,6 +221,12 @@ std::optional<GameTuning> GameTuning::FromJson(const nlohmann::json& json, const
         tr.dieAnim = r.Text("dieAnim", tr.dieAnim);
         tr.hitNormalAnim = r.Text("hitNormalAnim", tr.hitNormalAnim);
         tr.hitHalfAnim = r.Text("hitHalfAnim", tr.hitHalfAnim);
+        tr.colliderSize = Point(r, "colliderSize", tr.colliderSize, errors);
+        tr.colliderOffset = Point(r, "colliderOffset", tr.colliderOffset, errors);
+        if (!(tr.colliderSize.x > 0 && tr.colliderSize.y > 0)) {
+            r.Error("colliderSize", fmt::format("[{}, {}] is not a box; both sides must be positive",
+                                                tr.colliderSize.x, tr.colliderSize.y));
+        }
     });
     section("parallax", [&](JsonReader& r) {
         t.parallax.speedMove = r.Number("speedMove", t.parallax.speedMove, 0, 100);
@@ -255,6 +261,18 @@ std::optional<GameTuning> GameTuning::FromJson(const nlohmann::json& json, const
         t.bounds.right = Point(r, "right", t.bounds.right, errors);
         t.bounds.top = Point(r, "top", t.bounds.top, errors);
         t.bounds.bot = Point(r, "bot", t.bounds.bot, errors);
+    });
+    section("playArea", [&](JsonReader& r) {
+        auto& a = t.playArea;
+        a.center = Point(r, "center", a.center, errors);
+        a.size = Point(r, "size", a.size, errors);
+        a.thickness = r.Number("thickness", a.thickness, 0.1f, 100);
+        // The camera shows 10.8 x 19.2 units; bullets and bats live inside the walls.
+        if (!(a.size.x >= 10.8f && a.size.y >= 19.2f)) {
+            r.Error("size", fmt::format("[{}, {}] is smaller than the view (10.8 x 19.2); bullets would vanish on "
+                                        "screen",
+                                        a.size.x, a.size.y));
+        }
     });
     root.RejectUnknownFields();
 

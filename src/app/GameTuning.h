@@ -81,6 +81,9 @@ struct GameTuning {
         std::string idle1Anim = "Idle1", idle2Anim = "Idle2";
         std::string moveState1Anim = "Move1", moveState2Anim = "Move2";
         std::string dieAnim = "Die", hitNormalAnim = "HitNormal", hitHalfAnim = "HitHalf";
+        // The box enemy bullets hit, in the train's frame (it stands on its wheels at y 0).
+        platform::Vector2 colliderSize{6.9f, 2.2f};
+        platform::Vector2 colliderOffset{0.05f, 1.1f};
     } train;
 
     struct Layer {
@@ -109,6 +112,13 @@ struct GameTuning {
         platform::Vector2 top{0, -0.6f};
         platform::Vector2 bot{0, 0.6f};
     } bounds;
+
+    // The walls around the play area that put bullets away (world units).
+    struct PlayArea {
+        platform::Vector2 center{0, 0};
+        platform::Vector2 size{14, 24};
+        float thickness = 2;
+    } playArea;
 
     // Reads `path`; nullopt, with every problem appended to `errors`, when anything is wrong.
     // Messages start with the file's name.

@@ -34,6 +34,8 @@ public:
     virtual void SetUpBaseData(float /*damageRate*/, float /*hpRate*/) {}
     // Sets the boss going again (after the train's revival).
     virtual void StartMove() {}
+    // A hit by a gun bullet, critical or not.
+    virtual void TakeDamage(int /*damageHit*/, bool /*isHasCrit*/) {}
 };
 
 }  // namespace rg

@@ -18,6 +18,13 @@ public:
     // Sends `name` once the service is ready.
     void PushEventAsync(const std::string& name) { platform::Log::Trace("Analytics event " + name); }
     void PushEvent(const std::string& name) { platform::Log::Trace("Analytics event " + name); }
+    // The id's name + the version digits + `suffix`; the version digits come with the analytics.
+    void PushEventWithVersion(AnalyticsEventID id, const std::string& suffix) {
+        PushEventWithVersionString(AnalyticsEventName(id), suffix);
+    }
+    void PushEventWithVersionString(const std::string& name, const std::string& suffix) {
+        platform::Log::Trace("Analytics event " + name + suffix);
+    }
 };
 
 }  // namespace rg

@@ -112,6 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "parallax.layers[1].name: no layer art is called \"Far Hils\""},
         BadTuning{"MoveNamedIdle", [](auto& j) { j["train"]["moveState2Anim"] = "IdleMove"; },
                   "train.moveState2Anim: \"IdleMove\" must not contain \"Idle\""},
+        BadTuning{"FlatTrainBox", [](auto& j) { j["train"]["colliderSize"] = {6.9, 0}; }, "train.colliderSize"},
+        BadTuning{"PlayAreaInsideTheView", [](auto& j) { j["playArea"]["size"] = {10, 24}; }, "playArea.size"},
         BadTuning{"MissingSection", [](auto& j) { j.erase("levelManager"); }, "levelManager: missing section"}),
     [](const auto& info) { return std::string(info.param.name); });
 

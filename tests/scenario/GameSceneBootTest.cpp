@@ -13,6 +13,7 @@
 #include "services/AdsManager.h"
 #include "services/AnalyticsService.h"
 #include "train/TrainController.h"
+#include "ui/Tutorial.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
 #include "pools/EnemyPooling.h"
@@ -85,8 +86,8 @@ TEST(GameSceneBoot, TheFirstLoadEndsOnTheHomeScreen) {
     EXPECT_EQ(log->Count("Open Right Gate"), 0) << "nothing rides before play";
 }
 
-// Until the tutorial exists, a first play of level 1 reports the missing template once and rides on.
-TEST(GameSceneBoot, AFirstPlayGoesStraightIntoLevelOne) {
+// A first play goes straight into level 1 and opens the aiming lesson over the in-level screen.
+TEST(GameSceneBoot, AFirstPlayGoesStraightIntoLevelOneWithTheTutorial) {
     ScopedLogCapture log;
     GameSceneRun run;
     const auto& loading = run.Tuning().loadingUi;
@@ -96,10 +97,10 @@ TEST(GameSceneBoot, AFirstPlayGoesStraightIntoLevelOne) {
     EXPECT_FALSE(ui.homePage.Get()->gameObject().activeInHierarchy()) << "no home screen on a first play";
     EXPECT_TRUE(ui.inGamePopup.Get()->gameObject().activeInHierarchy());
     EXPECT_EQ(log->Count("Start Level"), 1);
-    int errors = 0;
-    for (const LogLine& line : log->Lines()) errors += line.level == LogLevel::Error;
-    EXPECT_EQ(errors, 1);
-    EXPECT_TRUE(log->Contains("'Tutorial'"));
+    const auto tutorials = run.scene.FindObjectsOfType<Tutorial>();
+    ASSERT_EQ(tutorials.size(), 1u);
+    EXPECT_EQ(tutorials[0]->transform().Parent(), &ui.inGamePopup.Get()->transform());
+    for (const LogLine& line : log->Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
 }
 
 TEST(GameSceneBoot, OnlyATestGameLogsToStderr) {

@@ -5,7 +5,7 @@
 
 #include "scenario/ScenarioSupport.h"
 
-#include "app/StandInEnemy.h"
+#include "combat/BaseEnemy.h"
 #include "core/EventDispatcherExtension.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
@@ -26,9 +26,9 @@ namespace {
 
 using namespace rg::platform;
 
-std::vector<app::StandInEnemy*> ActiveEnemies(const Scene& scene) { return scene.FindObjectsOfType<app::StandInEnemy>(); }
+std::vector<BaseEnemy*> ActiveEnemies(const Scene& scene) { return scene.FindObjectsOfType<BaseEnemy>(); }
 
-bool UnderEnemyPool(const app::StandInEnemy& enemy) {
+bool UnderEnemyPool(const BaseEnemy& enemy) {
     for (const Transform* t = enemy.transform().Parent(); t; t = t->Parent()) {
         if (t->gameObject().GetComponent<EnemyPooling>()) return true;
     }
@@ -96,9 +96,9 @@ TEST_F(RideOff, TheTrainLeavesTheStationAndTheFirstTurnComesFromThePools) {
                               run.Tuning().levelManager.delayToStartCheckpoint + 2))
         << "found " << ActiveEnemies(run.scene).size();
     EXPECT_EQ(log->Count("Spawn Enemy at 1-1-1"), 1);
-    for (app::StandInEnemy* enemy : ActiveEnemies(run.scene)) {
+    for (BaseEnemy* enemy : ActiveEnemies(run.scene)) {
         EXPECT_TRUE(UnderEnemyPool(*enemy)) << enemy->gameObject().Name();
-        EXPECT_EQ(enemy->starts, 1);
+        EXPECT_GT(enemy->currentHp, 0) << "started with its health";
         EXPECT_GE(enemy->spawnIndex, 0);
     }
     run.StepSeconds(10);
@@ -120,7 +120,7 @@ TEST_F(RideOff, EnemyDeathsEndEachTurnUpToTheFirstWavesSeedPull) {
             << "turn " << t + 1 << ": " << ActiveEnemies(run.scene).size() << " enemies out";
         EXPECT_EQ(log->Count(fmt::format("Spawn Enemy at 1-1-{}", t + 1)), 1);
         // Dying enemies post the death and go back to their pool.
-        for (app::StandInEnemy* enemy : ActiveEnemies(run.scene)) {
+        for (BaseEnemy* enemy : ActiveEnemies(run.scene)) {
             enemy->gameObject().SetActive(false);
             EventDispatcherExtension::PostEvent(EventID::EnemyDeath);
         }

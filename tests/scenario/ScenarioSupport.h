@@ -4,6 +4,7 @@
 // engine systems the application makes. Frames step at the headless loop's 1/120 s; touches go
 // through the input system as a finger's would.
 
+#include "app/GamePhysics.h"
 #include "app/GameScene.h"
 #include "app/GameTuning.h"
 #include "audio/SoundData.h"
@@ -20,6 +21,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
@@ -121,6 +123,7 @@ public:
     platform::AudioSystem audio{scene, platform::AudioSystem::OpenBackend(true)};
     platform::Resources resources{scene};
     platform::AssetLoader assets{scene};
+    std::unique_ptr<platform::PhysicsSystem> physics = app::MakeGamePhysics(scene);
 
 private:
     inline static int runs_ = 0;

@@ -1,0 +1,90 @@
+#include "ui/TutorialBuilder.h"
+
+#include "ui/Tutorial.h"
+#include "ui/TutorialDim.h"
+#include "ui/TutorialHandGraphic.h"
+#include "ui/TutorialHandMotion.h"
+
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/SkeletonData.h"
+#include "platform/anim/SkeletonGraphic.h"
+#include "platform/assets/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#include <memory>
+
+namespace rg {
+
+using platform::GameObject;
+using platform::RectTransform;
+using platform::Vector2;
+
+namespace {
+
+GameObject& Node(platform::Scene& scene, platform::Transform& parent, const char* name, Vector2 anchor, Vector2 size,
+                 Vector2 position) {
+    GameObject& go = scene.CreateObject(name, &parent);
+    RectTransform& rect = RectTransform::Of(go);
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.pivot = {0.5f, 0.5f};
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return go;
+}
+
+}  // namespace
+
+Tutorial& BuildTutorial(platform::Scene& scene, platform::Transform* parent, const TutorialLayout& layout) {
+    GameObject& root = scene.CreateObject(kTutorialResourceName, parent);
+    RectTransform::Of(root).StretchToParent();
+    // The tap area: the whole overlay, invisible.
+    platform::Image& tapArea = root.AddComponent<platform::Image>();
+    tapArea.color = {1, 1, 1, 0};
+    platform::Button& button = root.AddComponent<platform::Button>();
+
+    GameObject& spotlight = Node(scene, root.transform(), "Spotlight", {0.5f, 0.5f}, {450, 450}, {0, 0});
+    GameObject& dim = Node(scene, spotlight.transform(), "Background", {0.5f, 0.5f}, {1080, 2220}, {0, 0});
+    dim.AddComponent<TutorialDim>();
+
+    GameObject& top = Node(scene, root.transform(), "Top", {0.5f, 0}, {10, 10}, layout.handStart);
+    GameObject& bot = Node(scene, root.transform(), "Bot", {0.5f, 0}, {10, 10}, layout.handSecond);
+
+    GameObject& hand = Node(scene, root.transform(), "Hand", {0.5f, 0}, {10, 10}, layout.handStart);
+    platform::Animator& handAnim = hand.AddComponent<platform::Animator>();
+    handAnim.clips = {{"Idle", layout.idleLength, true}, {"Move", layout.moveLength, true}};
+
+    GameObject& finger = Node(scene, hand.transform(), "Finger", {0.5f, 0.5f}, {300, 320}, {0, 0});
+    RectTransform::Of(finger).pivot = {0.3f, 1.0f};  // the fingertip
+    platform::SkeletonGraphic& skeleton = finger.AddComponent<platform::SkeletonGraphic>();
+    skeleton.SetSkeletonData(std::make_shared<const platform::SkeletonData>(
+        "hand", std::vector<platform::AnimationData>{{"Touch", layout.touchLength, false, {}}}));
+    TutorialHandMotion& motion = finger.AddComponent<TutorialHandMotion>();
+    motion.animator = &handAnim;
+    motion.moveReach = layout.moveReach;
+    finger.AddComponent<TutorialHandGraphic>().skeleton = &skeleton;
+
+    Tutorial& tutorial = root.AddComponent<Tutorial>();
+    tutorial.myButton = &button;
+    tutorial.handAnim = &handAnim;
+    tutorial.handSkeleton = &skeleton;
+    tutorial.bgRect = &RectTransform::Of(dim);
+    tutorial.top = &top.transform();
+    tutorial.bot = &bot.transform();
+    return tutorial;
+}
+
+platform::Prefab<Tutorial> TutorialPrefab(TutorialLayout layout) {
+    return {kTutorialResourceName, [layout](platform::Scene& scene, platform::Transform* parent) -> Tutorial& {
+                return BuildTutorial(scene, parent, layout);
+            }};
+}
+
+void RegisterTutorial(platform::Resources& resources, TutorialLayout layout) {
+    resources.Register(TutorialPrefab(layout));
+}
+
+}  // namespace rg

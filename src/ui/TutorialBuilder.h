@@ -1,0 +1,40 @@
+#pragma once
+// Builds the "Tutorial" template: a full-screen tap area carrying the Tutorial component, the
+// spotlight with its dim layer, the hand's start and second poses and the animated hand. The
+// game registers it in the scene's resources once, and the level start copies it.
+//
+//   RegisterTutorial(resources);   // at scene assembly
+//   Resources::Of(scene)->Load<Tutorial>("Tutorial")
+
+#include "platform/Math.h"
+#include "platform/Prefab.h"
+
+namespace rg::platform {
+class Resources;
+class Scene;
+class Transform;
+}  // namespace rg::platform
+
+namespace rg {
+
+class Tutorial;
+
+struct TutorialLayout {
+    // The hand's start point ("top") and second pose ("bot"), from the parent's bottom centre;
+    // the start sits over the middle of the joystick's touch area.
+    platform::Vector2 handStart{0, 380};
+    platform::Vector2 handSecond{0, 220};
+    float touchLength = 0.35f;  // the hand's press
+    float idleLength = 1.2f;
+    float moveLength = 2.4f;  // one sweep of the hand
+    platform::Vector2 moveReach{140, 140};
+};
+
+inline constexpr const char* kTutorialResourceName = "Tutorial";
+
+Tutorial& BuildTutorial(platform::Scene& scene, platform::Transform* parent, const TutorialLayout& layout = {});
+platform::Prefab<Tutorial> TutorialPrefab(TutorialLayout layout = {});
+// Stores the template under "Tutorial".
+void RegisterTutorial(platform::Resources& resources, TutorialLayout layout = {});
+
+}  // namespace rg
