@@ -46,16 +46,7 @@ inline LevelData FourLevels() {
 
 // The screens' sound manager with a music track, so the music's fades show.
 inline SoundManager& MakeSoundManagerWithMusic(platform::Scene& scene) {
-    SoundData data;
-    platform::SynthParams blip;
-    blip.length = 0.05f;
-    for (int i = 0; i < kSingleSoundFxCount; ++i) {
-        const auto fx = static_cast<SingleSoundFx>(i);
-        SingleSound record;
-        record.type = fx;
-        record.clip = platform::AudioClip::Synthesize(std::string(SingleSoundFxName(fx)), blip);
-        data.singleSounds.push_back(std::move(record));
-    }
+    SoundData data = BlipSoundData();
     platform::SynthParams music;
     music.length = 30;
     data.bgMusic = platform::AudioClip::Synthesize("BgMusic", music);

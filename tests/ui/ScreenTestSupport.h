@@ -36,8 +36,8 @@ inline platform::Button* ButtonLabelled(const Popup& popup, std::string_view lab
     return nullptr;
 }
 
-// A sound manager with a short clip for every effect, each clip named after its effect.
-inline SoundManager& MakeSoundManager(platform::Scene& scene) {
+// A short clip for every effect, each clip named after its effect.
+inline SoundData BlipSoundData() {
     SoundData data;
     platform::SynthParams blip;
     blip.length = 0.05f;
@@ -48,7 +48,12 @@ inline SoundManager& MakeSoundManager(platform::Scene& scene) {
         record.clip = platform::AudioClip::Synthesize(std::string(SingleSoundFxName(fx)), blip);
         data.singleSounds.push_back(std::move(record));
     }
-    return SoundManager::Create(scene, std::move(data));
+    return data;
+}
+
+// A sound manager with BlipSoundData.
+inline SoundManager& MakeSoundManager(platform::Scene& scene) {
+    return SoundManager::Create(scene, BlipSoundData());
 }
 
 }  // namespace rg::testing
