@@ -22,11 +22,13 @@ Level OneTurn(std::vector<Enemy> groups, int bossIndex = 0) {
 }
 
 TEST(LevelSpawning, TheBagOfTwoGroupsSendsFourEnemiesWithTheSingleOneAnywhereInTheOrder) {
+    // The bat comes last only one run in eight, so the draw is seeded and given enough runs.
+    platform::Random::Seed(2024);
     LevelScene s(MakeTable(OneTurn({Enemy(0, 3, 1, 1), Enemy(1, 1, 1, 1)}), 3));
     s.lm().StartLevel();
     ASSERT_TRUE(s.WaitTurnSpawned());
     std::set<std::size_t> placesOfTheBat;
-    for (int run = 0; run < 40; ++run) {
+    for (int run = 0; run < 80; ++run) {
         RecordingEnemy::spawns.clear();
         s.lm().SpawnEnemy(0);
         s.Step(0.02);
