@@ -1,14 +1,19 @@
 #include "app/Application.h"
 
 #include "app/AppKeys.h"
+#include "app/AutoplayBot.h"
 #include "app/DemoScene.h"
 #include "app/GamePhysics.h"
 #include "app/GameScene.h"
 #include "app/GameTuning.h"
 #include "audio/SoundData.h"
+#include "combat/BossBuilder.h"
 #include "core/GameData.h"
 #include "core/GameDataCheck.h"
 #include "core/ListExtension.h"
+#include "progression/AbilityData.h"
+#include "progression/ExpSeedData.h"
+#include "services/RemoteConfig.h"
 #include "platform/FrameLoop.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -70,6 +75,7 @@ int Application::Run() {
             BuildDemoScene(*scene_, context);
         } else {
             BuildGameScene(*scene_, context, *tuning_);
+            if (options_.autoplay) StartBot();
         }
     }
     if (options_.screenshot) screenshots_ = ScreenshotSchedule(*options_.screenshot, options_.screenshotAt);
@@ -145,6 +151,29 @@ bool Application::LoadData() {
         return false;
     }
     tuning_ = std::make_unique<GameTuning>(std::move(*tuning));
+
+    // The scene reads these itself; a broken one stops the start here, with every problem.
+    DataErrors seedErrors;
+    if (!ExpSeedData::Load(DataFile(ExpSeedData::kFileName), seedErrors)) {
+        fmt::print(stderr, "railguard: the seed data has {} problem(s):\n", seedErrors.size());
+        for (const std::string& error : seedErrors) fmt::print(stderr, "{}\n", error);
+        return false;
+    }
+    DataErrors abilityErrors;
+    CheckAbilityDataFile(abilityErrors);
+    const DataErrors bossErrors = BossBuilder::CheckData();
+    abilityErrors.insert(abilityErrors.end(), bossErrors.begin(), bossErrors.end());
+    if (!abilityErrors.empty()) {
+        fmt::print(stderr, "railguard: the ability and boss data have {} problem(s):\n", abilityErrors.size());
+        for (const std::string& error : abilityErrors) fmt::print(stderr, "{}\n", error);
+        return false;
+    }
+    DataProblems remoteProblems;
+    if (!RemoteConfig::LoadDefaults(DataFile(RemoteConfig::kDataFileName), remoteProblems)) {
+        fmt::print(stderr, "railguard: the remote settings' defaults have {} problem(s):\n", remoteProblems.size());
+        for (const DataProblem& problem : remoteProblems) fmt::print(stderr, "{}\n", problem.ToString());
+        return false;
+    }
     return true;
 }
 
@@ -167,6 +196,32 @@ int Application::CheckData() {
         fmt::print("{}: {} tuning problem(s) found\n", DataFile(kTuningFileName), tuningErrors.size());
         result = 1;
     }
+    DataErrors seedErrors;
+    if (CheckExpSeedData(DataFile(ExpSeedData::kFileName), seedErrors)) {
+        fmt::print("{}: seeds OK\n", DataFile(ExpSeedData::kFileName));
+    } else {
+        for (const std::string& error : seedErrors) fmt::print("{}\n", error);
+        fmt::print("{}: {} seed data problem(s) found\n", DataFile(ExpSeedData::kFileName), seedErrors.size());
+        result = 1;
+    }
+    DataErrors abilityErrors;
+    CheckAbilityDataFile(abilityErrors);
+    if (abilityErrors.empty()) {
+        fmt::print("{}: abilities OK\n", DataFile("abilities.json"));
+    } else {
+        for (const std::string& error : abilityErrors) fmt::print("{}\n", error);
+        fmt::print("{}: {} ability data problem(s) found\n", DataFile("abilities.json"), abilityErrors.size());
+        result = 1;
+    }
+    const DataErrors bossErrors = BossBuilder::CheckData();
+    if (bossErrors.empty()) {
+        fmt::print("boss skeletons OK\n");
+    } else {
+        for (const std::string& error : bossErrors) fmt::print("{}\n", error);
+        fmt::print("{} boss skeleton problem(s) found\n", bossErrors.size());
+        result = 1;
+    }
+    if (RemoteConfig::CheckDataFile(DataFile(RemoteConfig::kDataFileName), std::cout) != 0) result = 1;
     return result;
 }
 
@@ -202,6 +257,8 @@ bool Application::OpenDisplay() {
 
 void Application::MakeSystems() {
     render_ = std::make_unique<RenderSystem>(*scene_, *backend_);
+    // Nobody sees a headless frame: building its picture would only slow the run down.
+    if (options_.headless) render_->SetSuspended(true);
     input_ = std::make_unique<InputSystem>(*scene_);
     ui_ = std::make_unique<EventSystem>(*scene_, *input_);
     pause_ = std::make_unique<AppPauseState>(*scene_);
@@ -220,6 +277,19 @@ void Application::MakeSystems() {
         events_ = std::make_unique<EventPump>(
             *window_, EventTargets{input_.get(), pause_.get(), gamepads_.get(), render_.get()});
     }
+}
+
+void Application::StartBot() {
+    AutoplayBot& bot = AutoplayBot::Create(*scene_, *input_, {.levelsToWin = options_.levels});
+    bot.onLine = [](const std::string& line) {
+        fmt::print("{}\n", line);
+        std::fflush(stdout);
+    };
+    bot.onFinish = [this](int code, const std::string& reason) {
+        if (!reason.empty()) fmt::print(stderr, "railguard: autoplay: {}\n", reason);
+        exitCode_ = code;
+        if (loop_) loop_->RequestQuit();
+    };
 }
 
 void Application::AfterFrame(double clock) {

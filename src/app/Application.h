@@ -1,8 +1,9 @@
 #pragma once
 // The railguard program once its command line is read: opens the log and the saved values,
 // makes the scene's engine systems (physics with the game's layers; a window, its renderer and
-// gamepads, or nothing of that when headless), assembles the scene, and runs the frame loop
-// until the window closes, a quit signal, --seconds, or the last --screenshot. Then it runs the
+// gamepads, or nothing of that when headless), assembles the scene (with the bot for
+// --autoplay), and runs the frame loop until the window closes, a quit signal, --seconds, the
+// last --screenshot or the bot's end. Then it runs the
 // quit callbacks and flushes.
 
 #include "app/CommandLine.h"
@@ -59,6 +60,8 @@ private:
     int CheckData();
     bool OpenDisplay();
     void MakeSystems();
+    // The --autoplay bot; its end sets the exit code and quits the loop.
+    void StartBot();
     void AfterFrame(double clock);
     int Finish();
 

@@ -111,9 +111,21 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                    "FILE-1, FILE-2, ... and exits after the last")
         ->type_name("S[,S...]");
     cli.add_flag("--demo", o.demo, "Run the engine demo scene instead of the game");
+    cli.add_flag("--autoplay", o.autoplay, "Let a bot play through the same input path a player uses");
+    auto* levels = cli.add_option("--levels", o.levels, "With --autoplay: stop after winning N levels (default 1)")
+                       ->type_name("N")
+                       ->check(CLI::Validator(
+                           [](std::string& text) -> std::string {
+                               auto value = WholeNumber(text);
+                               if (value && *value >= 1) return {};
+                               return fmt::format("expected a whole number of 1 or more, got '{}'", text);
+                           },
+                           ""));
     cli.add_flag("--verbose", o.verbose, "Log to stderr too (a test game)");
     try {
         cli.parse(argc, argv);
+        if (levels->count() > 0 && !o.autoplay) throw UsageError{"--levels needs --autoplay"};
+        if (o.autoplay && o.demo) throw UsageError{"--autoplay plays the game, so it cannot be used with --demo"};
         if (!window.empty()) {
             auto size = ParseWindowSize(window);
             if (!size) {

@@ -31,6 +31,9 @@ struct Options {
     bool checkData = false;
     // Run the engine demo instead of the game.
     bool demo = false;
+    // Let the bot play, until it has won `levels` levels.
+    bool autoplay = false;
+    int levels = 1;
     // Where the screenshots go and at which real seconds of the loop's clock (ascending).
     std::optional<std::string> screenshot;
     std::vector<double> screenshotAt;

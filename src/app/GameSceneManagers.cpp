@@ -1,15 +1,21 @@
-// The managers of the main scene and the release switch.
+// The managers of the main scene, the remote settings and the release switch.
 
 #include "app/GameSceneBuilder.h"
 #include "app/SwitchAabTest.h"
 
+#include "core/DataProblem.h"
 #include "core/EventDispatcher.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
 #include "progression/AbilitesSystem.h"
+#include "progression/EggBuilder.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsService.h"
+#include "services/RemoteConfig.h"
+
+#include "platform/Log.h"
+#include "platform/Paths.h"
 
 namespace rg::app {
 
@@ -24,6 +30,7 @@ void GameSceneBuilder::BuildManagers() {
     game.trainExpData = context_.data.trainExpData;
     game.trainData = context_.data.trainData;
     game.gunData = context_.data.gunData;
+    game.eggTemplate = EggBuilder::Template(tuning_.egg);
 
     LevelManager& level = Object("LevelManager").AddComponent<LevelManager>();
     level.levelData = context_.data.levelData;
@@ -37,7 +44,14 @@ void GameSceneBuilder::BuildManagers() {
     level_ = &level;
     Object("AbilitesSystem").AddComponent<AbilitesSystem>();
     Object("AdsManager").AddComponent<AdsManager>();
-    Object("AnalyticsService").AddComponent<AnalyticsService>();
+    AnalyticsService& analytics = Object("AnalyticsService").AddComponent<AnalyticsService>();
+    // The remote settings hold their designer defaults (and the saved copy) until a fetch.
+    DataProblems problems;
+    if (auto defaults = RemoteConfig::LoadDefaults(DataFile(RemoteConfig::kDataFileName), problems)) {
+        analytics.remoteConfig = &BuildRemoteConfig(scene_, std::move(*defaults));
+    } else {
+        for (const DataProblem& problem : problems) Log::Error("GameScene: " + problem.ToString());
+    }
 }
 
 }  // namespace rg::app

@@ -4,7 +4,6 @@
 #include "app/GameSceneBuilder.h"
 
 #include "audio/SoundManager.h"
-#include "platform/Log.h"
 #include "combat/BulletPrefabs.h"
 #include "combat/MeleeGroundEnemyBuilder.h"
 #include "combat/RangedFlyEnemyBuilder.h"
@@ -17,8 +16,15 @@
 #include "pools/MultiEffectFxPooling.h"
 #include "pools/ObjectPooling.h"
 #include "pools/WorldText.h"
+#include "progression/AbilitesSystem.h"
+#include "progression/AbilitesSystemBuilder.h"
 #include "progression/AbilitiesFxPooling.h"
+#include "progression/ExpSeedBuilder.h"
+#include "progression/ExpSeedData.h"
 #include "progression/ExpsPooling.h"
+
+#include "platform/Log.h"
+#include "platform/Paths.h"
 
 namespace rg::app {
 
@@ -58,8 +64,19 @@ void GameSceneBuilder::BuildPools() {
     shared.enemyMeleeAttackFxPooling =
         &Object("EnemyMeleeAttackFxPooling", &parent).AddComponent<MultiEffectFxPooling>();
     shared.enemyImpactFxPooling = &Object("EnemyImpactFxPooling", &parent).AddComponent<MultiEffectFxPooling>();
-    shared.expsPooling = &Object("ExpsPooling", &parent).AddComponent<ExpsPooling>();
-    shared.abilitiesFxPooling = &Object("AbilitiesFxPooling", &parent).AddComponent<AbilitiesFxPooling>();
+    // The seeds' three templates and their flight; broken seed data leaves a bare pool (start-up
+    // refuses such data, so only a test scene gets here).
+    DataErrors seedErrors;
+    if (auto seeds = ExpSeedData::Load(DataFile(ExpSeedData::kFileName), seedErrors)) {
+        shared.expsPooling = &ExpSeedBuilder::BuildPool(scene_, &parent, *seeds);
+    } else {
+        for (const std::string& problem : seedErrors) Log::Error("GameScene: " + problem);
+        shared.expsPooling = &Object("ExpsPooling", &parent).AddComponent<ExpsPooling>();
+    }
+    AbilitiesFxPooling& abilityFx = Object("AbilitiesFxPooling", &parent).AddComponent<AbilitiesFxPooling>();
+    shared.abilitiesFxPooling = &abilityFx;
+    // The ability asset, the icons and the death bomb's template.
+    AbilitesSystemBuilder::Build(AbilitesSystem::Instance(), abilityFx);
     // Death effects by EnemyName (slot 0 stays empty), the spiders' bite by EnemyMeleeAttackFx.
     shared.enemyDeathFxPooling->miniTemplates = {{},
                                                  MeleeGroundEnemyBuilder::DeathFxTemplate(EnemyName::SpiderCreep1),

@@ -6,15 +6,25 @@
 
 #include "combat/BaseGun.h"
 #include "combat/GameJoystick.h"
+#include "combat/BossWarningBanner.h"
 #include "level/LevelManager.h"
+#include "progression/AbilitesSystem.h"
+#include "progression/AbilityGiftBuilder.h"
+#include "progression/SelectAbilityPopupBuilder.h"
+#include "ui/CountdownPauseBuilder.h"
 #include "ui/HomeBuilder.h"
+#include "ui/InGamePopupBuilder.h"
 #include "ui/LoadingUiBuilder.h"
-#include "ui/TutorialBuilder.h"
+#include "ui/PauseBuilder.h"
+#include "ui/RevivalBuilder.h"
 #include "ui/ScreenOverlays.h"
+#include "ui/TutorialBuilder.h"
 #include "ui/UiManager.h"
 #include "ui/UiStyle.h"
+#include "ui/WinPopupBuilder.h"
 
 #include "platform/Log.h"
+#include "platform/assets/AssetLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -28,21 +38,6 @@ namespace rg::app {
 using namespace rg::platform;
 
 namespace {
-
-GameObject& FullScreen(Scene& scene, Transform& parent, const char* name) {
-    GameObject& go = scene.CreateObject(name, &parent);
-    RectTransform::Of(go).StretchToParent();
-    return go;
-}
-
-// A screen's object holding its component, switched off until someone shows it.
-template <typename T>
-T& HiddenScreen(Scene& scene, Transform& canvas, const char* name) {
-    GameObject& go = FullScreen(scene, canvas, name);
-    T& screen = go.AddComponent<T>();
-    go.SetActive(false);
-    return screen;
-}
 
 // The joystick over the lower part of the in-level screen: an invisible touch area, its ring and
 // knob; a touch places the ring toward the gun.
@@ -81,41 +76,32 @@ void GameSceneBuilder::BuildScreens() {
     ui.topBound = &UiNode(scene_, canvas, "TopBound", {0.5f, 1}, {10, 10}, {0, 0}).transform();
     ui.botBound = &UiNode(scene_, canvas, "BotBound", {0.5f, 0}, {10, 10}, {0, 0}).transform();
 
-    // The in-level screen: the joystick and the level label.
-    GameObject& inGame = FullScreen(scene_, canvas, "InGamePopup");
-    InGamePopup& hud = inGame.AddComponent<InGamePopup>();
-    ui.inGamePopup = &hud;
-    // The bars' own look comes with the in-level screen; their places are kept here.
-    hud.expProcessUi = &UiNode(scene_, inGame.transform(), "ExpProcessUI", {0.5f, 1}, {900, 50}, {0, -230})
-                            .AddComponent<ExpProcessUI>();
-    hud.trainProcessUi = &UiNode(scene_, inGame.transform(), "TrainProcessUi", {0.5f, 1}, {900, 60}, {0, -300})
-                              .AddComponent<TrainProcessUi>();
+    // The in-level screen: its bars, counters and pause button, then the joystick, the level
+    // label and the boss warning on it.
+    InGameScreen hud = BuildInGamePopup(scene_, canvas);
+    ui.inGamePopup = &hud.screen;
+    GameObject& inGame = hud.screen.gameObject();
     ui.joystick = &BuildJoystick(scene_, inGame.transform(), gun_);
     GameObject& levelLabel = UiNode(scene_, inGame.transform(), "LevelText", {0.5f, 1}, {600, 110}, {0, -120});
     Text& levelText = levelLabel.AddComponent<Text>();
     levelText.fontSize = 64;
     levelText.color = UiStyle::Ink;
     ui.levelText = &levelText;
-    // The boss warning: a red band across the upper screen, shown by the level flow.
-    GameObject& warning = UiNode(scene_, inGame.transform(), "BossWarning", {0.5f, 0.5f}, {1080, 190}, {0, 420});
-    Image& band = warning.AddComponent<Image>();
-    band.color = Color::Hex(0xD62839, 0.85f);
-    band.raycastTarget = false;
-    GameObject& warningLabel = FullScreen(scene_, warning.transform(), "Label");
-    Text& warningText = warningLabel.AddComponent<Text>();
-    warningText.text = "WARNING";
-    warningText.fontSize = 96;
-    warningText.color = Color::Hex(0xFFF3E0);
-    warning.SetActive(false);
-    level_->warning = &warning;
-    inGame.SetActive(false);
+    level_->warning = &BossWarningBanner::Build(scene_, inGame.transform(), 420);
 
-    ui.selectAbilityPopup = &HiddenScreen<SelectAbilityPopup>(scene_, canvas, "SelectAbilityPopup");
-    ui.abilityGiftEndCheckpoint = &HiddenScreen<AbilityGiftEndCheckpoint>(scene_, canvas, "AbilityGiftEndCheckpoint");
-    ui.winPopup = &HiddenScreen<WinPopup>(scene_, canvas, "WinPopup");
-    ui.revivalPopup = &HiddenScreen<Revival>(scene_, canvas, "RevivalPopup");
-    ui.pausePopup = &HiddenScreen<Pause>(scene_, canvas, "PausePopup");
-    ui.countdownPause = &HiddenScreen<CountdownPause>(scene_, canvas, "CountdownPause");
+    // The popups of a level, in drawing order: the reels, the gifts, the result, the revival
+    // offer, the pause screen and the countdown over it.
+    BuildSelectAbilityPopup(scene_, canvas, tuning_.selectAbility).AssignTo(ui, AbilitesSystem::Instance());
+    ui.abilityGiftEndCheckpoint = &BuildAbilityGiftEndCheckpoint(scene_, canvas, tuning_.gifts);
+    ui.winPopup = &BuildWinPopup(scene_, canvas, tuning_.winPopup);
+    ui.revivalPopup = &BuildRevival(scene_, canvas, tuning_.revival.delayLoseTime);
+    ui.pausePopup = &BuildPause(scene_, canvas).screen;
+    ui.countdownPause = &BuildCountdownPause(scene_, canvas);
+    if (AssetLoader* loader = AssetLoader::Of(scene_)) {
+        RegisterHandGraphic(*loader);
+    } else {
+        Log::Warning("GameScene: the scene has no asset loader; the first win's hand cannot be loaded");
+    }
 
     // Home, the settings panel over it, then the loading screen over everything but the overlays.
     ui.homePage = &BuildHome(scene_, canvas);

@@ -256,6 +256,58 @@ std::optional<GameTuning> GameTuning::FromJson(const nlohmann::json& json, const
         l.firstLoadingTime = r.Number("firstLoadingTime", l.firstLoadingTime, 0, 30);
         l.lastLoadingTime = r.Number("lastLoadingTime", l.lastLoadingTime, 0, 30);
     });
+    section("selectAbility", [&](JsonReader& r) {
+        auto& a = t.selectAbility;
+        a.delayScroll = r.Number("delayScroll", a.delayScroll, 0, 10);
+        a.snapTweenTime = r.Number("snapTweenTime", a.snapTweenTime, 0, 10);
+        if (const nlohmann::json* reels = r.Array("reels")) {
+            if (reels->size() != a.reels.size()) {
+                r.Error("reels", fmt::format("{} reels, the machine has exactly {}", reels->size(), a.reels.size()));
+            }
+        }
+        EachObject(r, "reels", errors, [&](JsonReader& item, std::size_t i) {
+            if (i >= a.reels.size()) return;
+            auto& reel = a.reels[i];
+            reel.height = item.Number("height", reel.height, 10, 2000);
+            reel.offsetPosition = item.Number("offsetPosition", reel.offsetPosition, -2000, 2000);
+            reel.speedSpin = item.Number("speedSpin", reel.speedSpin, 1, 100000);
+            reel.loopCount = WholeNumber(item, "loopCount", reel.loopCount, 1, 100);
+        });
+    });
+    section("gifts", [&](JsonReader& r) {
+        t.gifts.boostsPrice = WholeNumber(r, "boostsPrice", t.gifts.boostsPrice, 0, 1000000);
+        t.gifts.healthsPrice = WholeNumber(r, "healthsPrice", t.gifts.healthsPrice, 0, 1000000);
+    });
+    section("egg", [&](JsonReader& r) {
+        t.egg.speedMove = r.Number("speedMove", t.egg.speedMove, 0.01f, 30);
+        t.egg.delayMoveToUi = r.Number("delayMoveToUi", t.egg.delayMoveToUi, 0, 30);
+    });
+    section("winPopup", [&](JsonReader& r) {
+        auto& w = t.winPopup;
+        if (const nlohmann::json* rates = r.Array("coinRates")) {
+            w.coinRates.clear();
+            for (std::size_t i = 0; i < rates->size(); ++i) {
+                const auto& rate = (*rates)[i];
+                if (!rate.is_number_integer() || rate.get<long long>() < 1 || rate.get<long long>() > 100) {
+                    errors.push_back(fmt::format("{}[{}]: expected a whole multiplier from 1 to 100, got {}",
+                                                 r.PathOf("coinRates"), i, platform::DescribeJson(rate)));
+                    continue;
+                }
+                w.coinRates.push_back(rate.get<int>());
+            }
+            // Five bands and the exact end point, which pays the sixth rate.
+            if (w.coinRates.size() < 6) {
+                r.Error("coinRates", fmt::format("{} rates, at least 6 needed (five bands and the end point)",
+                                                 w.coinRates.size()));
+            }
+        }
+        w.delayNothankButton = r.Number("delayNothankButton", w.delayNothankButton, 0, 60);
+        w.triangleMoveDur = r.Number("triangleMoveDur", w.triangleMoveDur, 0.05f, 60);
+        w.scaleWidth = r.Number("scaleWidth", w.scaleWidth, 10, 1080);
+    });
+    section("revival", [&](JsonReader& r) {
+        t.revival.delayLoseTime = WholeNumber(r, "delayLoseTime", t.revival.delayLoseTime, 1, 60);
+    });
     section("bounds", [&](JsonReader& r) {
         t.bounds.left = Point(r, "left", t.bounds.left, errors);
         t.bounds.right = Point(r, "right", t.bounds.right, errors);

@@ -1,7 +1,8 @@
 #pragma once
 // The designer values of the main scene as written in assets/data/tuning.json: delays and speeds
 // of the level flow, the spawn points and their ranges, the station's points and gates, the
-// train, the camera, the background layers and the loading screen. Loading reads every field
+// train, the camera, the background layers, the loading screen, the reels of the ability
+// choice, the gifts' prices, the egg, the result screen and the revival offer. Loading reads every field
 // with the engine's JsonReader, so each mistake is reported as "tuning.json: path: what", and
 // checks what the scene relies on (six or more spawn points, ranges of two points or more inside
 // them, one range per enemy type, a station that slides from right to left). A missing field
@@ -9,6 +10,11 @@
 //
 //   platform::DataErrors errors;
 //   std::optional<GameTuning> tuning = GameTuning::Load(platform::DataFile(kTuningFileName), errors);
+
+#include "progression/AbilityGiftBuilder.h"
+#include "progression/EggBuilder.h"
+#include "progression/SelectAbilityPopupBuilder.h"
+#include "ui/WinPopupBuilder.h"
 
 #include "platform/JsonReader.h"
 #include "platform/Math.h"
@@ -104,6 +110,19 @@ struct GameTuning {
         float firstLoadingTime = 2.2f;
         float lastLoadingTime = 0.6f;
     } loadingUi;
+
+    // The slot machine of the ability choice: the spin's delay, each reel, the settle.
+    SelectAbilityTuning selectAbility;
+
+    // The checkpoint gifts' prices.
+    GiftNumbers gifts;
+    // The boss's egg: its flight into the train and its flare before it.
+    EggNumbers egg;
+    // The result screen: the multiplier bands, the no-thanks delay, the pointer's sweep.
+    WinPopupLayout winPopup;
+    struct Revival {
+        int delayLoseTime = 5;  // seconds on the ring before the level is lost
+    } revival;
 
     // Offsets of the four edge pins.
     struct Bounds {

@@ -2,6 +2,10 @@
 // The boss table: the designer values of each boss template. A turn's boss.index picks the
 // template; entry 0 is never spawned because boss index 0 means "no boss".
 
+#include "audio/SingleSound.h"
+
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -32,6 +36,10 @@ struct BossTemplate {
     float delayTimeAttack80 = 0.0f;
     float delayTimeAttack5080 = 0.0f;
     float delayTimeAttack50 = 0.0f;
+    // The boss's own death sound (a record outside the sound table); no clip plays nothing.
+    SingleSound deadSound;
+    // Its record as read (null without one), so the table can be written back unchanged.
+    nlohmann::json deadSoundRecord;
 };
 
 struct BossData {

@@ -1,5 +1,7 @@
 #include "core/GameDataJson.h"
 
+#include "audio/SoundData.h"
+
 #include "platform/FileSystem.h"
 
 #include <charconv>
@@ -136,7 +138,8 @@ BossTemplate ReadBoss(const Json& value, const std::string& path, JsonRecordRead
     if (!reader.Object(value, path,
                        {"kind", "BaseDamage", "Hp", "speedMove", "expSeedType", "expSeedCount", "offsetDamageY",
                         "startX", "positionAttack1X", "positionPrepareAttack2X", "positionAttack2X",
-                        "delayTimeStartAttack", "delayTimeAttack80", "delayTimeAttack5080", "delayTimeAttack50"})) {
+                        "delayTimeStartAttack", "delayTimeAttack80", "delayTimeAttack5080", "delayTimeAttack50",
+                        "deadSound"})) {
         return boss;
     }
     std::string kind;
@@ -166,6 +169,13 @@ BossTemplate ReadBoss(const Json& value, const std::string& path, JsonRecordRead
     reader.Float(value, path, "delayTimeAttack80", boss.delayTimeAttack80, required);
     reader.Float(value, path, "delayTimeAttack5080", boss.delayTimeAttack5080, required);
     reader.Float(value, path, "delayTimeAttack50", boss.delayTimeAttack50, required);
+    // The death sound is optional: a boss without one dies silently.
+    if (value.contains("deadSound")) {
+        platform::DataErrors soundErrors;
+        boss.deadSoundRecord = value["deadSound"];
+        boss.deadSound = ReadSingleSound(boss.deadSoundRecord, "deadSound", kind + "Dead", soundErrors);
+        for (const std::string& problem : soundErrors) reader.Problem(MemberPath(path, "deadSound"), problem);
+    }
     return boss;
 }
 
@@ -359,6 +369,7 @@ Json ToJson(const BossData& data) {
             json["delayTimeAttack80"] = FloatJson(boss.delayTimeAttack80);
             json["delayTimeAttack5080"] = FloatJson(boss.delayTimeAttack5080);
             json["delayTimeAttack50"] = FloatJson(boss.delayTimeAttack50);
+            if (!boss.deadSoundRecord.is_null()) json["deadSound"] = boss.deadSoundRecord;
         }
         bosses.push_back(std::move(json));
     }

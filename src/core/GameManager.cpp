@@ -1,7 +1,6 @@
 #include "core/GameManager.h"
 
 #include "audio/SoundManager.h"
-#include "core/Common.h"
 #include "core/GamePrefs.h"
 #include "core/SaveKeyName.h"
 #include "core/TweenID.h"
@@ -15,7 +14,6 @@
 #include "view/ParallaxManager.h"
 
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/tween/TweenManager.h"
 
 #include <array>
@@ -29,8 +27,6 @@ using platform::Vector3;
 // The tweens of the ride that the ride pause stops.
 constexpr std::array<const char*, 3> kRideTweens = {
     TweenID::TrainUIMoveToNextCheckpoint, TweenID::ExpMoveBackX, TweenID::TrainMoveToCheckpoint};
-
-constexpr float kEggDriftEndX = -15.0f;
 
 }  // namespace
 
@@ -215,42 +211,16 @@ void GameManager::SpawnEgg(Vector3 pos) {
         return;
     }
     isHasEgg = true;
+    // A second drop in the same level still pays one egg.
     eggLostCount = 1;
 
-    if (dropped) {
-        dropped->gameObject().SetActive(true);
-        dropped->transform().SetPosition(pos);
-    } else {
+    if (!dropped) {
         dropped = &scene().Instantiate(eggTemplate, &transform());
-        dropped->transform().SetPosition(pos);
         dropped->transform().SetEulerAngles(Vector3());
         egg = dropped;
     }
-
-    platform::Transform* body = &dropped->transform();
-    auto& tweens = scene().tweens();
-    const Vector3 landing(pos.x - 1, platform::Random::Range(-4.2f, -2.7f), 0);
-    tweens
-        .Jump(body, [body] { return body->Position(); }, [body](Vector3 p) { body->SetPosition(p); },
-              landing, 1.5f, 1, 0.5f)
-        .SetEase(platform::Ease::OutSine);
-
-    if (LevelManager::Instance().isTrainMovedToBeforeGate) return;
-    platform::Ref<Egg> drifting(dropped);
-    tweens
-        .To<float>(
-            body, [body] { return body->Position().x; },
-            [body](float x) {
-                Vector3 p = body->Position();
-                p.x = x;
-                body->SetPosition(p);
-            },
-            kEggDriftEndX, Common::BaseSpeedMove)
-        .SetSpeedBased()
-        .SetId(TweenID::ExpMoveBackX)
-        .OnComplete([drifting] {
-            if (Egg* gone = drifting.Get()) gone->gameObject().SetActive(false);
-        });
+    // Before the gate the ground stands still, so the egg stays where it lands.
+    dropped->Drop(pos, !LevelManager::Instance().isTrainMovedToBeforeGate);
 }
 
 void GameManager::PauseGame() {

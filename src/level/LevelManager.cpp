@@ -299,7 +299,14 @@ void LevelManager::Revival() {
     if (enemySpawnedCount <= 0 && !isHasBossInTurn) return;
     EventDispatcherExtension::PostEvent(EventID::StartShoot);
     if (isHasBossInTurn) {
-        if (BaseBoss* boss = currentBoss.Get()) boss->StartMove();
+        if (BaseBoss* boss = currentBoss.Get()) {
+            boss->StartMove();
+        } else if (enemies.empty()) {
+            // The turn's boss came and left while the train was broken, which tells no one; the
+            // turn ends now as that leave would have ended it.
+            Log::Info("Revival: the boss left while the train was broken");
+            BossDeath();
+        }
     }
 }
 

@@ -14,7 +14,11 @@ FrameLoop::FrameLoop(Scene& scene, FrameLoopSettings settings)
 }
 
 void FrameLoop::Step(double clockDelta) {
-    scene_.Frame(clockDelta);
+    if (stepper_) {
+        stepper_(clockDelta);
+    } else {
+        scene_.Frame(clockDelta);
+    }
     clock_ += clockDelta;
     ++frames_;
 }

@@ -36,10 +36,14 @@ public:
 
     // One frame of `clockDelta` seconds.
     void Step(double clockDelta);
+    // Runs each frame through `stepper` instead of Scene::Frame (a full-screen ad suspends the
+    // scene's frames while it is up). Null goes back to Scene::Frame.
+    void SetStepper(std::function<void(double clockDelta)> stepper) { stepper_ = std::move(stepper); }
 
 private:
     Scene& scene_;
     FrameLoopSettings settings_;
+    std::function<void(double)> stepper_;
     double clock_ = 0;
     long long frames_ = 0;
     bool quit_ = false;

@@ -1,30 +1,63 @@
 #pragma once
-// The gift screen offering two abilities at a checkpoint. Declared with the operations the level
-// flow and the station call; the offer itself comes with the screen. Until then, showing it goes
-// straight on to the next checkpoint, as leaving it without a gift does.
+// The gift screen of a cleared checkpoint (not the level's last): two cards, a random ability of
+// the Boosts gen and one of the Healths gen, each taken for coins or a rewarded video, and a
+// next button. Taken gifts wait for the station's upgrade animation, which applies them; the
+// screen stays up but fully transparent while it runs and then NextCheckpoint sets off. Taking
+// the second gift starts the animation at once. While the animation runs no button of the
+// screen acts, so a stray tap on the invisible screen cannot start the departure twice.
+//
+//   gifts.Show([&] { level.StartMoveAndSpawnEnemy(false); });
+//   // ... the station, when its table has been lifted:
+//   gifts.NextCheckpoint();
+
+#include "progression/AbilityGift.h"
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 
 #include <functional>
-#include <utility>
 
 namespace rg {
 
 class AbilityGiftEndCheckpoint : public platform::Component {
 public:
-    // Opens the screen; `nextCheckpointAction` sets off to the next checkpoint when it is left.
-    void Show(std::function<void()> nextCheckpointAction) {
-        nextAction_ = std::move(nextCheckpointAction);
-        NextCheckpoint();
-    }
-    // Hides the screen and runs the next-checkpoint action.
-    void NextCheckpoint() {
-        auto action = std::exchange(nextAction_, nullptr);
-        if (action) action();
-    }
+    // Seconds for the remaining card to move to the middle.
+    static constexpr float kMoveToMiddleSeconds = 0.25f;
+
+    // Designer data.
+    platform::Ref<AbilityGift> abilityGift1;  // Boosts
+    platform::Ref<AbilityGift> abilityGift2;  // Healths
+    platform::Ref<platform::Button> nextCheckpointButton;
+    // Found on the screen's object at the first Show when not set.
+    platform::Ref<platform::CanvasGroup> canvasGroup;
+
+    // State.
+    int buyCount = 0;
+    std::function<void()> nextCheckpointAction;
+
+    // Opens the screen with two new gifts; `nextCheckpointAction` runs once when it is done. A
+    // screen without its cards or next button logs what is missing and goes straight on.
+    void Show(std::function<void()> nextCheckpointAction);
+    // A card's gift has been taken.
+    void UpdateBuySuccess(AbilityGift& card);
+    // Hides the screen, runs the next-checkpoint action (once per Show) and makes the screen
+    // opaque again.
+    void NextCheckpoint();
+
+    // From the start of the station's upgrade animation until NextCheckpoint.
+    bool IsUpgrading() const { return isUpgrading_; }
+    // Shown and not waiting for the upgrade animation.
+    bool TakesTaps() const;
 
 private:
-    std::function<void()> nextAction_;
+    void OnNextClicked();
+    // Transparent, deaf to taps, and the station applies the gifts.
+    void StartUpgrade();
+    void SetTransparent(bool transparent);
+
+    bool isUpgrading_ = false;
 };
 
 }  // namespace rg

@@ -176,10 +176,14 @@ public:
     bool Logged(const std::string& line) { return log->Count(line) > 0; }
     int Count(const std::string& line) { return log->Count(line); }
 
-    // Sets up and starts the saved level; the stand-in choice sets the train off at once.
+    // Sets up and starts the saved level. The choice screen has no columns here, so it takes the
+    // first offer by itself; this waits for the train to set off after the choice's reset. The
+    // first play of level 1 opens the tutorial instead, which waits for its tap.
     void StartLevel() {
         level->SetupNewLevel();
+        const bool tutorial = level->currentLevel == 1 && GamePrefs::GetInt(SaveKeyName::TutorialShowed, 0) == 0;
         level->StartLevel();
+        if (!tutorial) StepUntil([this] { return Logged("Open Right Gate"); }, 2);
     }
     // Waits until the train has left the station and the ride timer runs.
     bool WaitDeparted() {

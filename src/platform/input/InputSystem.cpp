@@ -12,7 +12,10 @@ InputSystem::~InputSystem() { scene_.RemoveSystem(*this); }
 
 InputSystem* InputSystem::Of(const Scene& scene) { return scene.GetSystem<InputSystem>(); }
 
-void InputSystem::InjectPointer(PointerEvent event) { pointerQueue_.push_back(event); }
+void InputSystem::InjectPointer(PointerEvent event) {
+    if (interceptor_ && interceptor_->OnPointer(event)) return;
+    pointerQueue_.push_back(event);
+}
 
 void InputSystem::InjectKey(KeyEvent event) { keyQueue_.push_back(event); }
 

@@ -24,6 +24,9 @@ public:
     static InputSystem* Of(const Scene& scene);
 
     void InjectPointer(PointerEvent event);
+    // Sees every pointer event as it is injected, before the queue; an event it consumes never
+    // reaches the receivers. For what runs above a suspended game (a full-screen ad). Null: none.
+    void SetInterceptor(PointerReceiver* interceptor) { interceptor_ = interceptor; }
     void InjectKey(KeyEvent event);
 
     void AddReceiver(PointerReceiver& receiver);
@@ -46,6 +49,7 @@ private:
     std::vector<PointerEvent> pointerQueue_;
     std::vector<KeyEvent> keyQueue_;
     std::vector<PointerReceiver*> receivers_;
+    PointerReceiver* interceptor_ = nullptr;
     std::vector<std::pair<int, std::function<void(const KeyEvent&)>>> keyListeners_;
     int nextKeyListener_ = 1;
     bool pointerDown_ = false;

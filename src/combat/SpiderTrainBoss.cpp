@@ -1,0 +1,95 @@
+#include "combat/SpiderTrainBoss.h"
+
+#include "level/LevelManager.h"
+#include "train/HealBar.h"
+
+#include "platform/Log.h"
+#include "platform/tween/TweenManager.h"
+
+namespace rg {
+
+void SpiderTrainBoss::StartMove() {
+    // A dying or leaving boss keeps going where it goes (a revival may call this meanwhile).
+    if (IsDeath() || leaving_) return;
+    if (!CanMove()) {
+        SetAnim(idleAnim, true);
+        return;
+    }
+    // A restart drops whatever was under way; the move animation replaces a strike's, so its end
+    // cannot start a second plan either.
+    KillPlan();
+    BaseBoss::StartMove();
+    waveAttack = 0;
+    train = &TrainController::Instance();
+    platform::Ref<SpiderTrainBoss> self(this);
+    MoveToStartPosition([self] {
+        SpiderTrainBoss* boss = self.Get();
+        if (!boss) return;
+        if (boss->TrainPercent() >= kHalfPercent) {
+            boss->isTrainRemained50PercentHp = false;
+            boss->CheckToAttack();
+        } else {
+            boss->isTrainRemained50PercentHp = true;
+            boss->FinalAttack();
+        }
+    });
+}
+
+void SpiderTrainBoss::CheckToAttack() {
+    const float percent = TrainPercent();
+    platform::Log::Infof("Check To Attack {}", percent);
+    if (TrainBroken()) {
+        SetAnim(idleAnim, true);
+        return;
+    }
+    if (percent >= kHealthyPercent) {
+        platform::Log::Info("Percent > 80");
+        if (isFirstAttacked) {
+            Attack2(delayTimeAttack80);
+        } else {
+            isFirstAttacked = true;
+            Attack1(delayTimeStartAttack);
+        }
+    } else if (percent >= kHalfPercent) {
+        platform::Log::Info("50 < Percent > 80");
+        AlternateStrike(delayTimeAttack5080);
+        waveAttack += 1;
+    } else {
+        platform::Log::Info("Percent < 0.5");
+        if (isTrainRemained50PercentHp) {
+            FinalAttack();
+        } else {
+            Leave();
+        }
+    }
+}
+
+void SpiderTrainBoss::FinalAttack() {
+    isTrainRemained50PercentHp = true;
+    if (waveAttack > kLastFinalWave) {
+        Leave();
+        return;
+    }
+    AlternateStrike(delayTimeAttack50);
+    waveAttack += 1;
+}
+
+void SpiderTrainBoss::Leave() {
+    leaving_ = true;
+    platform::Transform& body = transform();
+    const platform::Vector3 scale = body.LocalScale();
+    body.SetLocalScale({-scale.x, scale.y, 1});
+    auto& tweens = scene().tweens();
+    if (!instanceId.empty()) tweens.Kill(instanceId);
+    tweens.KillTarget(&body);
+    SetAnim(moveAnim, true);
+    // Out of the fight: its bar would only show mirrored.
+    if (HealBar* bar = healBar.Get()) bar->gameObject().SetActive(false);
+    platform::Ref<SpiderTrainBoss> self(this);
+    SlideOut(Speed() * kLeaveSpeedFactor, true, [self] {
+        // The object is already marked destroyed here; the train is read through the singleton.
+        if (TrainController::Instance().currentHp > 0) LevelManager::Instance().BossDeath();
+    });
+}
+
+}  // namespace rg

@@ -1,0 +1,158 @@
+// The choice screen as the player meets it: the titles and the count of choices still to come,
+// the chain of level-up choices spinning at once, taps that do nothing while a reel turns, the
+// armed button taking the column's offer and the screen closing, and the sounds of a spin.
+#include "SelectAbilityTestSupport.h"
+
+#include "level/LevelManager.h"
+
+#include <set>
+
+namespace rg {
+namespace {
+
+using testing::ChoiceScene;
+
+constexpr const char* kSpin = AbilityController::kSpinTweenId;
+
+TEST(SelectAbilityPopupTest, TheStartOfALevelAsksForAStartingAbilityWithoutHintOrCount) {
+    ChoiceScene s;
+    s.game->currentTrainLevel = 1;
+    s.screens->ShowSelectAbilityPopup(true, 0);
+
+    ASSERT_TRUE(s.Shown());
+    EXPECT_TRUE(s.popup().isShowed);
+    EXPECT_TRUE(GameManager::IsPauseGame) << "the ride waits for the choice";
+    EXPECT_EQ(s.popup().title->text, "选择开始能力");
+    EXPECT_FALSE(s.popup().selectAbilityTextObj->activeSelf());
+    EXPECT_FALSE(s.popup().abilityRemainingText->gameObject().activeSelf());
+}
+
+TEST(SelectAbilityPopupTest, TheArmedButtonTakesTheColumnsOfferAndTheLevelSetsOff) {
+    ChoiceScene s;
+    s.screens->ShowSelectAbilityPopup(true, 0);
+    ASSERT_TRUE(s.StepUntil([&] { return s.AllArmed(); }));
+    ASSERT_EQ(s.abilities->selectAbilities.size(), 3u);
+    const Ability offer = s.abilities->selectAbilities[1];
+    EXPECT_EQ(s.column(1).nameText->text, offer.name);
+    const int taps = s.log->Count("Play sound Tap");
+
+    s.TapColumn(1);
+    EXPECT_EQ(s.Level(offer.abilityType), 1);
+    EXPECT_EQ(s.TakenCount(), 1);
+    EXPECT_EQ(s.log->Count("Play sound Tap"), taps + 1);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(s.button(i).interactable) << "every button goes off at the same moment";
+        EXPECT_EQ(s.button(i).onClick.ListenerCount(), 0);
+    }
+    // A second tap right after takes nothing more.
+    s.TapColumn(0);
+    EXPECT_EQ(s.TakenCount(), 1);
+    EXPECT_TRUE(s.Shown()) << "the screen stays until the reset";
+
+    platform::testing::StepSeconds(s.ui.scene, AbilitesSystem::kDelayAfterChoice + 0.05);
+    EXPECT_FALSE(s.Shown());
+    EXPECT_FALSE(s.popup().isShowed);
+    EXPECT_FALSE(GameManager::IsPauseGame);
+    EXPECT_EQ(s.log->Count("Open Right Gate"), 1) << "the level sets off";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s.column(i).scroller->ScrollPosition(), 0) << "column " << i;
+}
+
+// Three levels gained in one pull: three choices in a row, each title naming the train's level,
+// the count of those still to come, and the later ones spinning at once.
+TEST(SelectAbilityPopupTest, AChainOfThreeCountsDownAndSpinsAtOnceAfterTheFirst) {
+    SelectAbilityTuning tuning;
+    tuning.delayScroll = 3;  // long enough to tell a waiting screen from one that spins at once
+    ChoiceScene s(tuning);
+    s.game->currentTrainLevel = 4;
+    s.game->levelTrainIncreased = 3;
+    s.game->ShowSelectAbility(0);
+
+    struct Expected {
+        const char* remaining;  // null: the count is hidden
+        bool spinsAtOnce;
+    };
+    const Expected chain[] = {{"剩余能力: 2", false}, {"剩余能力: 1", true}, {nullptr, true}};
+    for (std::size_t step = 0; step < std::size(chain); ++step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(s.StepUntil([&] { return s.Shown() && s.NoneArmed(); }, 1));
+        EXPECT_EQ(s.popup().title->text, "你到达关卡4 ");
+        EXPECT_TRUE(s.popup().selectAbilityTextObj->activeSelf());
+        platform::GameObject& count = s.popup().abilityRemainingText->gameObject();
+        if (chain[step].remaining) {
+            EXPECT_TRUE(count.activeSelf());
+            EXPECT_EQ(s.popup().abilityRemainingText->text, chain[step].remaining);
+        } else {
+            EXPECT_FALSE(count.activeSelf());
+        }
+        const bool spinning = s.StepUntil([&] { return s.ui.scene.tweens().IsTweening(kSpin); }, 0.5);
+        EXPECT_EQ(spinning, chain[step].spinsAtOnce);
+
+        ASSERT_TRUE(s.StepUntil([&] { return s.AllArmed(); }));
+        s.TapColumn(static_cast<int>(step));
+        platform::testing::StepSeconds(s.ui.scene, AbilitesSystem::kDelayAfterChoice + 0.05);
+    }
+    int levels = 0;
+    for (const auto& [type, level] : s.abilities->abilitiesChoosed) levels += level;
+    EXPECT_EQ(levels, 3) << "one ability per level gained";
+    EXPECT_FALSE(s.Shown()) << "the chain is over";
+    EXPECT_FALSE(GameManager::IsPauseGame);
+}
+
+TEST(SelectAbilityPopupTest, TapsBeforeAndDuringTheSpinDoNothing) {
+    ChoiceScene s;
+    s.screens->ShowSelectAbilityPopup(true, 0);
+    s.ui.Frame();
+    ASSERT_FALSE(s.ui.scene.tweens().IsTweening(kSpin)) << "still waiting for delayScroll";
+    s.TapColumn(0);
+    EXPECT_EQ(s.TakenCount(), 0);
+
+    ASSERT_TRUE(s.StepUntil([&] { return s.ui.scene.tweens().IsTweening(kSpin); }));
+    platform::testing::StepSeconds(s.ui.scene, 0.3);
+    ASSERT_TRUE(s.column(2).IsSpinning());
+    for (int i = 0; i < 3; ++i) s.TapColumn(i);
+    EXPECT_EQ(s.TakenCount(), 0);
+    EXPECT_EQ(s.log->Count("Play sound Tap"), 0);
+    EXPECT_TRUE(s.NoneArmed());
+}
+
+// The reels stop one after another; a player who takes the first one stopped must not find a
+// later reel arming itself afterwards.
+TEST(SelectAbilityPopupTest, AReelStillTurningWhenAnotherIsTakenNeverArms) {
+    ChoiceScene s;
+    s.screens->ShowSelectAbilityPopup(true, 0);
+    ASSERT_TRUE(s.StepUntil([&] { return s.column(0).IsArmed(); }));
+    ASSERT_TRUE(s.column(2).IsSpinning());
+    s.TapColumn(0);
+    ASSERT_EQ(s.TakenCount(), 1);
+    EXPECT_FALSE(s.column(2).IsSpinning());
+
+    platform::testing::StepSeconds(s.ui.scene, 0.4);
+    EXPECT_TRUE(s.NoneArmed());
+    s.TapColumn(2);
+    EXPECT_EQ(s.TakenCount(), 1);
+}
+
+TEST(SelectAbilityPopupTest, TheNameRunsThroughTheAbilitiesAndStopsOnTheOfferInItsGensFrame) {
+    ChoiceScene s;
+    s.screens->ShowSelectAbilityPopup(true, 0);
+    std::set<std::string> seen;
+    ASSERT_TRUE(s.StepUntil([&] {
+        seen.insert(s.column(2).nameText->text);
+        return s.AllArmed();
+    }));
+    EXPECT_GE(seen.size(), 4u) << "the label follows the cells going past";
+
+    const AbilityBorderData borders = AbilityBorderData::Default();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Ability& offer = s.abilities->selectAbilities[static_cast<std::size_t>(i)];
+        EXPECT_EQ(s.column(i).nameText->text, offer.name);
+        EXPECT_EQ(s.column(i).borderImg->sprite(), borders.BorderFor(offer.abilityGenType));
+    }
+    EXPECT_EQ(s.log->Count("Play sound RollAbility"), 1);
+    EXPECT_EQ(s.log->Count("Play sound SnapAbility"), 3) << "one stop per reel";
+}
+
+}  // namespace
+}  // namespace rg
