@@ -53,6 +53,12 @@ void BaseBoss::ApplyTemplate(const BossTemplate& bossTemplate) {
 void BaseBoss::SetUpBaseData(float damageRate, float hpRate) {
     currentHp = ScaleRounded(Hp, hpRate);
     currentDamage = ScaleRounded(BaseDamage, damageRate);
+    if (currentHp <= 0) {
+        // Hits are ignored at 0 health, so such a boss could never die and its turn never end.
+        platform::Log::Errorf("Boss '{}': health {} x rate {} rounds to {}; it cannot be hit (check the boss's Hp and "
+                              "the turn's hpRate)",
+                              gameObject().Name(), Hp, hpRate, currentHp);
+    }
     StartMove();
     if (HealBar* bar = healBar.Get()) bar->SetUp(currentHp);
 }

@@ -170,6 +170,7 @@ BaseBoss& BossBuilder::Build(Scene& scene, const BossTemplate& bossTemplate, Vec
     boss.attackPos = &strikePoint.transform();
     boss.healBar = &healBar;
     boss.deathFx = &blast;
+    renderer.boss = &boss;
     return boss;
 }
 
@@ -181,6 +182,15 @@ void BossBuilder::CheckSkeletons(const SkeletonLibrary& skeletons, const std::st
             continue;
         }
         const auto data = skeletons.Find(name);
+        for (const char* key : SpiderTrainBossRenderer::kColourKeys) {
+            const auto it = data->Look().find(key);
+            if (it == data->Look().end()) continue;
+            if (!it->is_string() || !SpiderTrainBossRenderer::ParseColour(it->get_ref<const std::string&>())) {
+                errors.push_back(fmt::format(
+                    "{}: {}: look colour '{}' is {}, expected \"#RRGGBB\" (the default is drawn)", label, name, key,
+                    it->dump()));
+            }
+        }
         for (const char* anim : kAnimations) {
             if (!data->FindAnimation(anim)) errors.push_back(fmt::format("{}: {}: animation '{}' is missing", label, name, anim));
         }

@@ -35,7 +35,7 @@ struct BossBuilder {
                            const platform::SkeletonLibrary& skeletons);
 
     // Every boss kind needs its skeleton with the animations the bosses play, and both strikes
-    // need an "Attack" event, or the strike never hurts the train.
+    // need an "Attack" event, or the strike never hurts the train; the look's colours must read.
     static void CheckSkeletons(const platform::SkeletonLibrary& skeletons, const std::string& label,
                                platform::DataErrors& errors);
     // Loads the skeleton file and checks it; the problems, each naming the file.

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <system_error>
 
 namespace rg {
 
@@ -18,12 +20,11 @@ namespace {
 
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 
+// The look's colour at `key`, else `fallback` (a typo in the data must not stop the drawing).
 Color LookColor(const nlohmann::json& look, const char* key, unsigned fallback) {
     auto it = look.find(key);
     if (it == look.end() || !it->is_string()) return Color::Hex(fallback);
-    const std::string text = it->get<std::string>();
-    if (text.size() != 7 || text[0] != '#') return Color::Hex(fallback);
-    return Color::Hex(static_cast<unsigned>(std::stoul(text.substr(1), nullptr, 16)));
+    return SpiderTrainBossRenderer::ParseColour(it->get_ref<const std::string&>()).value_or(Color::Hex(fallback));
 }
 
 float LookNumber(const nlohmann::json& json, const char* key, float fallback) {
@@ -91,6 +92,27 @@ void Leg(WorldPainter& g, Vector2 hip, float reach, float height, float swing, f
 
 }  // namespace
 
+std::optional<Color> SpiderTrainBossRenderer::ParseColour(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    unsigned rgb = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data() + 1, end, rgb, 16);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return Color::Hex(rgb);
+}
+
+float SpiderTrainBossRenderer::HitFlash() {
+    const BaseBoss* owner = boss.Get();
+    if (!owner) return 0;
+    const double now = time().GameTime();
+    if (seenHp_ && owner->currentHp < lastHp_) flashedAt_ = now;
+    lastHp_ = owner->currentHp;
+    seenHp_ = true;
+    if (hitFlashSeconds <= 0) return 0;
+    const float left = 1 - static_cast<float>(now - flashedAt_) / hitFlashSeconds;
+    return std::clamp(left, 0.0f, 1.0f) * hitFlashStrength;
+}
+
 void SpiderTrainBossRenderer::Draw(WorldPainter& g) {
     static const nlohmann::json kEmpty = nlohmann::json::object();
     const nlohmann::json* look = &kEmpty;
@@ -106,11 +128,17 @@ void SpiderTrainBossRenderer::Draw(WorldPainter& g) {
         auto poses = look->find("poses");
         if (poses != look->end() && poses->is_object() && poses->contains(anim)) poseJson = &(*poses)[anim];
     }
-    const Palette c{LookColor(*look, "iron", 0x2B2D42),    LookColor(*look, "plate", 0x4A4E69),
-                    LookColor(*look, "rivet", 0x8D99AE),   LookColor(*look, "abdomen", 0x3A1F3D),
-                    LookColor(*look, "mark", 0xE63946),    LookColor(*look, "leg", 0x1F2133),
-                    LookColor(*look, "legFar", 0x14151F),  LookColor(*look, "eye", 0xFF3B30),
-                    LookColor(*look, "fire", 0xFF9F1C),    LookColor(*look, "fang", 0xF2E8D5)};
+    Palette c{LookColor(*look, "iron", 0x2B2D42),   LookColor(*look, "plate", 0x4A4E69),
+              LookColor(*look, "rivet", 0x8D99AE),  LookColor(*look, "abdomen", 0x3A1F3D),
+              LookColor(*look, "mark", 0xE63946),   LookColor(*look, "leg", 0x1F2133),
+              LookColor(*look, "legFar", 0x14151F), LookColor(*look, "eye", 0xFF3B30),
+              LookColor(*look, "fire", 0xFF9F1C),   LookColor(*look, "fang", 0xF2E8D5)};
+    if (const float flash = HitFlash(); flash > 0) {
+        for (Color* part :
+             {&c.iron, &c.plate, &c.rivet, &c.abdomen, &c.mark, &c.leg, &c.legFar, &c.eye, &c.fire, &c.fang}) {
+            *part = Color::Lerp(*part, Color{1, 1, 1, part->a}, flash);
+        }
+    }
     const float s = LookNumber(*look, "size", 1.0f);
     const Pose p = PoseOf(anim, *poseJson, animTime, length);
 

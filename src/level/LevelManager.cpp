@@ -130,6 +130,11 @@ void LevelManager::SetupProgressBar(int checkpointCount) {
 void LevelManager::StopTimedSequences() {
     StopAllRoutines();
     isStopBeforeGatePending = false;
+    // What is still under way belongs to the level being left: the flights into the train would
+    // start a seed pull or a choice on the next screen, the gift screen a departure.
+    if (Egg* egg = GameManager::Instance().egg.Get()) egg->CancelCollection();
+    scene().tweens().Kill(TweenID::ExpMoveToTrain);
+    if (AbilityGiftEndCheckpoint* gifts = UiManager::Instance().abilityGiftEndCheckpoint.Get()) gifts->Cancel();
 }
 
 void LevelManager::SetupNewLevel() {

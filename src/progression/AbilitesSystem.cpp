@@ -25,13 +25,6 @@ namespace {
 
 constexpr int kGenBoosts = static_cast<int>(AbilityGenType::Boosts);
 constexpr int kGenHealths = static_cast<int>(AbilityGenType::Healths);
-constexpr int kGenExplosive = static_cast<int>(AbilityGenType::Explosive);
-
-// Removes one entry `value`, if there is one.
-void RemoveOne(std::vector<int>& list, int value) {
-    const auto found = std::find(list.begin(), list.end(), value);
-    if (found != list.end()) list.erase(found);
-}
 
 bool Contains(const std::vector<AbilityType>& list, AbilityType type) {
     return std::find(list.begin(), list.end(), type) != list.end();
@@ -87,7 +80,6 @@ const AbilityGen* AbilitesSystem::GenAt(int gen) const {
 void AbilitesSystem::SetupDataScrollers(bool isStart, float delayScroll) {
     selectAbilities.clear();
     isStartLevel = isStart;
-    genPossibles = defaultGens;
 
     const int trainLevel = GameManager::Instance().currentTrainLevel;
     const int firstGen = trainLevel < 2 ? kGenBoosts : ListExtension::GetRandom(std::vector<int>{kGenBoosts, kGenHealths});
@@ -95,16 +87,10 @@ void AbilitesSystem::SetupDataScrollers(bool isStart, float delayScroll) {
     if (first && !first->abilities.empty()) {
         selectAbilities.push_back(ListExtension::GetRandom(first->abilities));
     } else {
-        platform::Log::Errorf("AbilitesSystem: gen {} has no ability for the first column", firstGen);
+        platform::Log::Errorf("AbilitesSystem: gen {} has no ability for the first column",
+                              AbilityGenTypeName(static_cast<AbilityGenType>(firstGen)));
     }
-    RemoveOne(genPossibles, firstGen);
-
-    // Early levels keep the strong gens out of the random columns.
-    if (trainLevel <= 4) RemoveOne(genPossibles, kGenExplosive);
-    if (trainLevel <= 1) {
-        RemoveOne(genPossibles, kGenHealths);
-        RemoveOne(genPossibles, kGenHealths);
-    }
+    genPossibles = GensForRandomColumns(defaultGens, firstGen, trainLevel);
 
     while (selectAbilities.size() < kColumnCount && RandomAbility()) {
     }
@@ -157,19 +143,19 @@ bool AbilitesSystem::RandomAbility() {
     int gen = ListExtension::GetRandom(genPossibles);
     const AbilityGen* holder = GenAt(gen);
     if (!holder || holder->abilities.empty()) {
-        RemoveOne(genPossibles, gen);
+        RemoveOneGen(genPossibles, gen);
         if (genPossibles.empty()) return false;
         gen = ListExtension::GetRandom(genPossibles);
     }
     std::vector<Ability> candidates = AbilitiesCanRandom(gen);
     while (candidates.empty()) {
-        RemoveOne(genPossibles, gen);
+        RemoveOneGen(genPossibles, gen);
         if (genPossibles.empty()) return false;
         gen = ListExtension::GetRandom(genPossibles);
         candidates = AbilitiesCanRandom(gen);
     }
     selectAbilities.push_back(ListExtension::GetRandom(candidates));
-    RemoveOne(genPossibles, gen);
+    RemoveOneGen(genPossibles, gen);
     return true;
 }
 
@@ -177,6 +163,8 @@ std::vector<Ability> AbilitesSystem::AbilitiesCanRandom(int gen) const {
     const AbilityGen* holder = GenAt(gen);
     if (!holder) return {};
     std::vector<Ability> candidates = holder->abilities;
+    // Without a first column the draw stands in for it, and the first column takes no cap.
+    if (selectAbilities.empty()) return candidates;
     std::erase_if(candidates, [&](const Ability& a) { return Contains(selectAbilities, a); });
     for (const auto& [type, level] : abilitiesChoosed) {
         const auto found = std::find_if(candidates.begin(), candidates.end(),

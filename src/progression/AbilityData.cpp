@@ -182,12 +182,24 @@ std::optional<std::pair<std::size_t, const char*>> LevelTable(const AbilityData&
     return std::nullopt;
 }
 
-void RemoveOne(std::vector<int>& list, int value) {
-    const auto found = std::find(list.begin(), list.end(), value);
-    if (found != list.end()) list.erase(found);
+}  // namespace
+
+void RemoveOneGen(std::vector<int>& gens, int gen) {
+    const auto found = std::find(gens.begin(), gens.end(), gen);
+    if (found != gens.end()) gens.erase(found);
 }
 
-}  // namespace
+std::vector<int> GensForRandomColumns(const std::vector<int>& defaultGens, int firstGen, int trainLevel) {
+    std::vector<int> gens = defaultGens;
+    RemoveOneGen(gens, firstGen);
+    // Early levels keep the strong gens out of the random columns.
+    if (trainLevel <= 4) RemoveOneGen(gens, static_cast<int>(AbilityGenType::Explosive));
+    if (trainLevel <= 1) {
+        RemoveOneGen(gens, static_cast<int>(AbilityGenType::Healths));
+        RemoveOneGen(gens, static_cast<int>(AbilityGenType::Healths));
+    }
+    return gens;
+}
 
 const Ability* AbilityData::Find(AbilityType type) const {
     for (const AbilityGen& gen : abilityGens) {
@@ -363,13 +375,7 @@ platform::DataErrors CheckAbilityAsset(const AbilityAsset& asset, const std::str
             if (level >= 2) firstGens.push_back(2);
             for (int firstGen : firstGens) {
                 for (const Ability& first : data.abilityGens[static_cast<std::size_t>(firstGen)].abilities) {
-                    std::vector<int> gens = asset.defaultGens;
-                    RemoveOne(gens, firstGen);
-                    if (level <= 4) RemoveOne(gens, 4);
-                    if (level <= 1) {
-                        RemoveOne(gens, 2);
-                        RemoveOne(gens, 2);
-                    }
+                    const std::vector<int> gens = GensForRandomColumns(asset.defaultGens, firstGen, level);
                     std::set<int> offerable;
                     for (int gen : gens) {
                         for (const Ability& a : data.abilityGens[static_cast<std::size_t>(gen)].abilities) {

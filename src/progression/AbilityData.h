@@ -99,6 +99,12 @@ struct AbilityAsset {
     static AbilityAsset Defaults();
 };
 
+// Removes one entry `gen` from a gen list, if it holds one.
+void RemoveOneGen(std::vector<int>& gens, int gen);
+// The gens the random columns of an offer draw from: `defaultGens` less one entry of the first
+// column's gen, less one Explosive up to train level 4 and two Healths at level 1.
+std::vector<int> GensForRandomColumns(const std::vector<int>& defaultGens, int firstGen, int trainLevel);
+
 // What the ability system relies on, one message per problem, each starting with `label`: gens
 // at the index of their value, unique ability types, effect lists only naming abilities with an
 // effect, capped tables long enough, per-level tables not empty, and `defaultGens` leaving two

@@ -106,6 +106,13 @@ void AbilityGiftEndCheckpoint::NextCheckpoint() {
     if (action) action();
 }
 
+void AbilityGiftEndCheckpoint::Cancel() {
+    // Gifts are only held once a card was taken, which resolved the ability system.
+    if (AbilitesSystem::Instantiated()) AbilitesSystem::Instance().abilityGiftSelects.clear();
+    nextCheckpointAction = nullptr;
+    NextCheckpoint();
+}
+
 void AbilityGiftEndCheckpoint::SetTransparent(bool transparent) {
     platform::CanvasGroup* group = canvasGroup.Get();
     if (!group) {

@@ -45,6 +45,9 @@ public:
     // Hides the screen, runs the next-checkpoint action (once per Show) and makes the screen
     // opaque again.
     void NextCheckpoint();
+    // The level is left or set up again: the screen hides, opaque, and nothing it holds goes on,
+    // neither the next-checkpoint action nor the gifts still waiting for the station.
+    void Cancel();
 
     // From the start of the station's upgrade animation until NextCheckpoint.
     bool IsUpgrading() const { return isUpgrading_; }

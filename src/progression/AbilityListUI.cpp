@@ -27,6 +27,8 @@ float AbilityListUI::ScaleFor(int itemCount) {
 
 void AbilityListUI::Show() {
     gameObject().SetActive(true);
+    // Shown again while open (the pause screen opened twice): rebuilt, not doubled.
+    ReturnAllToPool();
     const std::vector<Ability> taken = AbilitesSystem::Instance().GetListAbilityChoosed();
     const int count = static_cast<int>(taken.size());
     const int rows = (count + kPerRow - 1) / kPerRow;

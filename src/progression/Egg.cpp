@@ -117,10 +117,22 @@ void Egg::StopDropMotion() {
 
 void Egg::FinishCollectionNow() {
     if (!collecting_) return;
+    StopFlights();
+    ArriveInTrain();
+}
+
+void Egg::CancelCollection() {
+    if (!collecting_) return;
+    StopFlights();
+    collecting_ = false;
+    pending_ = nullptr;
+    gameObject().SetActive(false);
+}
+
+void Egg::StopFlights() {
     toOrigin_.Kill();
     toTrain_.Kill();
     SetFlare(false);
-    ArriveInTrain();
 }
 
 void Egg::SetFlare(bool on) {

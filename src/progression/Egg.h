@@ -47,6 +47,10 @@ public:
     // Collects the egg; `completeAction` runs once it has reached the train.
     void MoveToFrameUi(const std::function<void()>& completeAction);
 
+    // The level is left or set up again: a collection in flight stops where it is, the egg
+    // hides, and its completion (which belongs to the level left) never runs.
+    void CancelCollection();
+
     // From MoveToFrameUi until the egg has reached the train.
     bool IsCollecting() const { return collecting_; }
 
@@ -57,6 +61,7 @@ private:
     void ArriveInTrain();
     void StopDropMotion();
     void FinishCollectionNow();
+    void StopFlights();
     void SetFlare(bool on);
     platform::Vector3 TrainPoint() const;
 

@@ -33,7 +33,7 @@ public:
     ExpSeedType expSeedType = ExpSeedType::Blue;
     float exp = 1;           // credited on arrival at the train
     float speedFall = 9;     // world units per second
-    float speedMove = 7;     // leftward drift, world units per second
+    float speedMove = 4;     // leftward drift, world units per second
     platform::Ref<platform::TrailRenderer> trail;
 
     // Falls to the ground and, if the scenery is scrolling at that moment, drifts away left.

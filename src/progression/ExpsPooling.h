@@ -31,7 +31,7 @@ public:
     std::vector<ExpSeedType> expSpawned;
     // Designer data: added to the train's position to give the point seeds fly to, and the
     // bounds of one flight's time in seconds.
-    platform::Vector3 offsetTrain{0, 1.2f, 0};
+    platform::Vector3 offsetTrain{0, 1.0f, 0};
     float startTime = 0.6f;
     float endTime = 1.1f;
     // Seeds in flight that have not arrived yet.

@@ -33,8 +33,10 @@ void SelectAbilityPopup::Open(bool isStartSelect, int levelTrainIncreased, float
         remaining->gameObject().SetActive(shown);
         if (shown) remaining->text = std::string(kRemainingPrefix) + std::to_string(levelTrainIncreased);
     }
-    AbilitesSystem::Instance().SetupDataScrollers(isStartSelect, delay);
+    // Set before the offer: with nothing to spin, the ability system takes an ability and closes
+    // the screen inside this call, and the flag must not outlive that.
     isShowed = true;
+    AbilitesSystem::Instance().SetupDataScrollers(isStartSelect, delay);
 }
 
 void SelectAbilityPopup::Close() {

@@ -29,8 +29,17 @@ std::string AnalyticsService::FormatLevel(int level) const {
     return level < 0 ? "-" + digits : digits;
 }
 
+int AnalyticsService::CurrentLevel() const {
+    // Never makes a level controller just to name an event (a scene without one, in a tool or
+    // a test): the saved level stands in.
+    if (LevelManager::Instantiated() || scene().FindObjectOfType<LevelManager>(true)) {
+        return LevelManager::Instance().CurrentLevel();
+    }
+    return GamePrefs::GetInt(SaveKeyName::CurrentLevel, 1);
+}
+
 std::string AnalyticsService::VersionAndLevelName(AnalyticsEventID id, const std::string& suffix) const {
-    return AnalyticsEventName(id) + appVersion + "_" + FormatLevel(LevelManager::Instance().CurrentLevel()) + suffix;
+    return AnalyticsEventName(id) + appVersion + "_" + FormatLevel(CurrentLevel()) + suffix;
 }
 
 std::string AnalyticsService::VersionAndLevelWinName(AnalyticsEventID id, const std::string& suffix) const {

@@ -74,6 +74,8 @@ public:
     // The service's start-up check; its answer (on the main thread) marks the service ready.
     void InitAnalytic();
 
+    // LevelManager's current level.
+    int CurrentLevel() const;
     // `level` in the level format.
     std::string FormatLevel(int level) const;
     // The names the pushes above send.
@@ -83,6 +85,11 @@ public:
     static std::string VersionDigits(const std::string& version);
 
     void Update() override;
+
+protected:
+    // The digits are there from the start, so an event pushed before the first update still
+    // names the version; the first update takes them again from the version the app set.
+    void OnAwake() override { appVersion = VersionDigits(applicationVersion); }
 
 private:
     void StartUp();

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
+#include "platform/services/LocalRemoteConfigServer.h"
 
 #include <fmt/format.h>
 
@@ -121,13 +122,18 @@ std::optional<std::vector<RemoteConfigInfo>> RemoteConfig::ParseDefaults(std::st
 
 int RemoteConfig::CheckDataFile(const std::string& path, std::ostream& out) {
     DataProblems problems;
-    if (LoadDefaults(path, problems)) {
+    const bool defaultsGood = LoadDefaults(path, problems).has_value();
+    // The same file is what the local configuration server serves.
+    const platform::DataErrors serverErrors = defaultsGood ? platform::LocalRemoteConfigServer::CheckFile(path)
+                                                           : platform::DataErrors{};
+    if (defaultsGood && serverErrors.empty()) {
         out << path << ": remote settings OK (" << kRemoteConfigKeyCount << " defaults)\n";
         return 0;
     }
     for (const DataProblem& problem : problems) out << problem.ToString() << '\n';
-    out << path << ": " << problems.size() << " remote settings problem" << (problems.size() == 1 ? "" : "s")
-        << " found\n";
+    for (const std::string& error : serverErrors) out << error << '\n';
+    const std::size_t count = problems.size() + serverErrors.size();
+    out << path << ": " << count << " remote settings problem" << (count == 1 ? "" : "s") << " found\n";
     return 1;
 }
 

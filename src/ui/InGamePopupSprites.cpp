@@ -1,5 +1,6 @@
 #include "ui/InGamePopupSprites.h"
 
+#include "ui/SpriteGeometry.h"
 #include "ui/UiStyle.h"
 
 #include "platform/ui/SpriteLibrary.h"
@@ -28,15 +29,7 @@ constexpr Color kTrainRed = Color::Hex(0xE63946);
 constexpr Color kTrainDark = Color::Hex(0x9D1B2A);
 constexpr Color kWindow = Color::Hex(0xA8DADC);
 
-float MinSide(const Rect& r) { return std::min(r.width, r.height); }
-Vector2 At(const Rect& r, float u, float v) { return {r.x + r.width * u, r.y + r.height * v}; }
-Rect Square(const Rect& r) {
-    const float s = MinSide(r);
-    return {r.x + (r.width - s) / 2, r.y + (r.height - s) / 2, s, s};
-}
-Rect Part(const Rect& r, float u, float v, float w, float h) {
-    return {r.x + r.width * u, r.y + r.height * v, r.width * w, r.height * h};
-}
+using namespace sprite_geometry;
 
 void DrawRoundButton(UiPainter& p, const Rect& area) {
     // A round face on a darker lip, tinted by the image, with a soft shine on top.

@@ -75,6 +75,7 @@ void WinPopup::Show(bool isWin) {
     Wire();
     GameManager& game = GameManager::Instance();
     const int coins = game.coinLostInLevel;
+    rateDataReported_ = false;
 
     auto& tweens = scene().tweens();
     tweens.KillTarget(&transform());
@@ -221,22 +222,31 @@ void WinPopup::ComputeRate(int coins) {
     const Transform* start = startPoint.Get();
     const Transform* end = endPoint.Get();
     int band = 0;
+    // This runs every frame of the slide: bad scene data is reported once per opening.
+    const bool report = !rateDataReported_;
     if (start && end) {
         band = BandAt(pointerX_, WorldOf(*start).x, WorldOf(*end).x);
         if (band < 0) {
-            Log::Errorf("WinPopup on '{}': startPoint and endPoint share one x; the pointer reads band 0",
-                        gameObject().Name());
+            if (report) {
+                Log::Errorf("WinPopup on '{}': startPoint and endPoint share one x; the pointer reads band 0",
+                            gameObject().Name());
+            }
+            rateDataReported_ = true;
             band = 0;
         }
     }
     if (coinRates.empty()) {
-        Log::Errorf("WinPopup on '{}': coinRates is empty; the multiplier reads 1", gameObject().Name());
+        if (report) Log::Errorf("WinPopup on '{}': coinRates is empty; the multiplier reads 1", gameObject().Name());
+        rateDataReported_ = true;
         currentRate = 0;
     } else {
         const int last = static_cast<int>(coinRates.size()) - 1;
         if (band > last) {
-            Log::Errorf("WinPopup on '{}': coinRates has {} entries, band {} needs {}; using the last",
-                        gameObject().Name(), coinRates.size(), band, band + 1);
+            if (report) {
+                Log::Errorf("WinPopup on '{}': coinRates has {} entries, band {} needs {}; using the last",
+                            gameObject().Name(), coinRates.size(), band, band + 1);
+            }
+            rateDataReported_ = true;
         }
         currentRate = band < 0 ? 0 : (band > last ? last : band);
     }

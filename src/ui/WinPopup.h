@@ -108,6 +108,7 @@ private:
 
     float pointerX_ = 0;
     bool wired_ = false;
+    bool rateDataReported_ = false;
 };
 
 }  // namespace rg

@@ -1,9 +1,10 @@
 #include "ui/WinPopupSprites.h"
 
+#include "ui/SpriteGeometry.h"
+
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiPainter.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -19,11 +20,8 @@ using platform::Vector2;
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr float kPi = std::numbers::pi_v<float>;
 
-Rect Square(const Rect& r) {
-    const float s = std::min(r.width, r.height);
-    return {r.x + (r.width - s) / 2, r.y + (r.height - s) / 2, s, s};
-}
-Vector2 At(const Rect& r, float u, float v) { return {r.x + r.width * u, r.y + r.height * v}; }
+using namespace sprite_geometry;
+
 Vector2 Polar(Vector2 c, float radius, float degrees) {
     const float a = degrees * kPi / 180;
     return {c.x + std::cos(a) * radius, c.y + std::sin(a) * radius};

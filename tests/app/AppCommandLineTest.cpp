@@ -58,6 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{"DemoInsteadOfTheGame", {"--demo", "--headless"},
                  [](const Options& o) { EXPECT_TRUE(o.demo && o.headless); }},
+        GoodCase{"AutoplayPlaysOneLevelByDefault", {"--autoplay", "--headless"}, [](const Options& o) {
+                     EXPECT_TRUE(o.autoplay && o.headless);
+                     EXPECT_EQ(o.levels, 1);
+                 }},
+        GoodCase{"AutoplayLevels", {"--autoplay", "--levels", "3", "--speed", "4", "--seed", "9"},
+                 [](const Options& o) {
+                     EXPECT_TRUE(o.autoplay);
+                     EXPECT_EQ(o.levels, 3);
+                     EXPECT_EQ(o.speed, 4.0);
+                 }},
         GoodCase{"WindowAndSpeed", {"--window", "720x1280", "--speed", "2.5", "--data-dir", "/tmp/x"},
                  [](const Options& o) {
                      EXPECT_EQ(o.window, (WindowSize{720, 1280}));
@@ -120,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ScreenshotAtNegative", {"--screenshot", "a.png", "--screenshot-at", "-1"}, "--screenshot-at"},
         BadCase{"ScreenshotAtWithoutFile", {"--screenshot-at", "1"}, "--screenshot FILE"},
         BadCase{"ScreenshotHeadless", {"--headless", "--screenshot", "a.png"}, "--headless"},
+        BadCase{"LevelsWithoutAutoplay", {"--levels", "2"}, "--autoplay"},
+        BadCase{"LevelsZero", {"--autoplay", "--levels", "0"}, "--levels"},
+        BadCase{"LevelsNotAWholeNumber", {"--autoplay", "--levels", "1.5"}, "'1.5'"},
+        BadCase{"AutoplayInTheDemo", {"--autoplay", "--demo"}, "--demo"},
         BadCase{"SecondsEndBeforeScreenshot", {"--screenshot", "a.png", "--screenshot-at", "1,5", "--seconds", "3"},
                 "--seconds"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -130,7 +144,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
     EXPECT_EQ(*help.exitCode, 0);
     for (const char* flag : {"--headless", "--seed", "--data-dir", "--window", "--fullscreen", "--mute",
                              "--offline", "--verbose", "--demo", "--speed", "--seconds", "--screenshot",
-                             "--screenshot-at", "--version"}) {
+                             "--screenshot-at", "--version", "--autoplay", "--levels"}) {
         EXPECT_NE(help.message.find(flag), std::string::npos) << flag;
     }
     ParseOutcome version = Parse({"--version"});

@@ -59,18 +59,21 @@ TEST(BossData, AWrongDeathSoundIsReportedAtItsRecord) {
 TEST(BossData, ASkeletonWithoutItsStrikeEventOrMissingIsNamed) {
     platform::DataErrors errors;
     const auto library = platform::SkeletonLibrary::FromJson(nlohmann::json::parse(R"({
-      "SpiderTrainBoss": {"animations": {
+      "SpiderTrainBoss": {"look": {"iron": "#2B2D42", "eye": "#FF3B3G"}, "animations": {
         "run": {"length": 0.5, "loop": true}, "idle": {"length": 1, "loop": true}, "death": {"length": 1},
         "attack1": {"length": 0.9, "events": [{"name": "Attack", "time": 0.4}]},
         "attack2": {"length": 0.8}}}})"),
                                                              "bosses.json", errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     BossBuilder::CheckSkeletons(library, "bosses.json", errors);
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0],
+              "bosses.json: SpiderTrainBoss: look colour 'eye' is \"#FF3B3G\", expected \"#RRGGBB\" (the default is "
+              "drawn)");
+    EXPECT_EQ(errors[1],
               "bosses.json: SpiderTrainBoss: animation 'attack2' has no \"Attack\" event, so the strike never hurts "
               "the train");
-    EXPECT_EQ(errors[1], "bosses.json: SmallSpiderTrainBoss: missing (the boss would be drawn still)");
+    EXPECT_EQ(errors[2], "bosses.json: SmallSpiderTrainBoss: missing (the boss would be drawn still)");
 }
 
 }  // namespace

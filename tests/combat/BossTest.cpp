@@ -30,7 +30,10 @@ TEST_F(BossArena, SetUpScalesByTheTurnRatesRoundingHalvesToEven) {
         BossTemplate t = QuickTemplate(BossKind::SpiderTrainBoss);
         t.Hp = c.hp;
         t.BaseDamage = c.damage;
+        log->Clear();
         BaseBoss& boss = Spawn(t, c.damageRate, c.hpRate);
+        // A boss left with no health could never be killed: the data error is named.
+        EXPECT_EQ(log->Contains("rounds to 0; it cannot be hit"), c.wantHp <= 0) << c.hp << " x " << c.hpRate;
         EXPECT_EQ(boss.currentHp, c.wantHp) << c.hp << " x " << c.hpRate;
         EXPECT_EQ(boss.currentDamage, c.wantDamage) << c.damage << " x " << c.damageRate;
         EXPECT_EQ(boss.healBar->maxHp, c.wantHp);

@@ -260,12 +260,12 @@ TEST(HouseAdMediation, TheCardsCountdownIsItsOwnClockThatKillingTweensLeavesAlon
 TEST(HouseAdMediation, TheBannerDrawsAtTheBottomAndTakesOnlyItsOwnTouches) {
     MediationScene s;
     s.mediation.LoadBanner(BannerSize::Standard, BannerPosition::Bottom);
-    s.Run(0.7);
+    s.Run(0.55);
+    EXPECT_FALSE(s.network->BannerShown());
+    s.Run(0.1);
     EXPECT_TRUE(s.Heard("banner loaded"));
-    EXPECT_FALSE(s.network->BannerShown()) << "loaded, not yet displayed";
-    s.mediation.DisplayBanner();
+    EXPECT_TRUE(s.network->BannerShown()) << "a loaded banner shows";
     s.Run(1.0 / 120);
-    EXPECT_TRUE(s.network->BannerShown());
     EXPECT_TRUE(s.Heard("impression banner"));
 
     DrawList list;

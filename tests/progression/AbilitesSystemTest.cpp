@@ -3,6 +3,7 @@
 
 #include "progression/AbilitesSystem.h"
 #include "progression/AbilityController.h"
+#include "services/AnalyticsService.h"
 
 #include "AbilityTestSupport.h"
 
@@ -127,6 +128,25 @@ TEST(AbilityOfferTest, OfferShortOfGensTakesAbilitiesFromAnyGen) {
     }
 }
 
+TEST(AbilityOfferTest, WithoutAFirstColumnTheDrawStandsInForItAndTakesNoCap) {
+    // An empty Boosts gen leaves level 1 without its first column: the first random offer then
+    // skips the caps, as the first column would, and the offer is still three abilities.
+    AbilityAsset asset = AbilityAsset::Defaults();
+    asset.abilityData.abilityGens[static_cast<std::size_t>(G::Boosts)].abilities.clear();
+    asset.defaultGens = {0};
+    OfferScene s(asset);
+    s.abilities->abilitiesChoosed = {{T::MultiShoot, 3}};
+    bool cappedFirst = false;
+    for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+        const std::vector<Ability>& offer = s.Offer(1, seed);
+        ASSERT_EQ(offer.size(), 3u);
+        EXPECT_EQ(offer[0].abilityGenType, G::Bullets);
+        cappedFirst |= offer[0].abilityType == T::MultiShoot;
+    }
+    EXPECT_TRUE(cappedFirst);
+    EXPECT_TRUE(s.log->Contains("gen Boosts has no ability for the first column"));
+}
+
 TEST(AbilityOfferTest, NoColumnSetTakesTheFirstOfferAndGoesOnAtOnce) {
     AbilityScene s;
     s.game->levelTrainIncreased = 1;
@@ -134,7 +154,8 @@ TEST(AbilityOfferTest, NoColumnSetTakesTheFirstOfferAndGoesOnAtOnce) {
     EXPECT_TRUE(s.log->Contains("scrollers 0, 1, 2 not set"));
     ASSERT_EQ(s.abilities->abilitiesChoosed.size(), 1u);
     EXPECT_EQ(s.abilities->abilitiesChoosed[0].first, s.abilities->selectAbilities[0].abilityType);
-    EXPECT_TRUE(s.log->Contains("Analytics event LEVEL__ABILITY_"));
+    EXPECT_TRUE(s.log->Contains("Analytics event " + AnalyticsService::Instance().VersionAndLevelName(
+                                                          AnalyticsEventID::LEVEL_, "_ABILITY_")));
     EXPECT_EQ(s.game->levelTrainIncreased, 0) << "the next pending choice was asked for";
 }
 
@@ -231,18 +252,20 @@ TEST(AbilityChooseEndWaveTest, ReportsTheChoiceWithItsSuffix) {
     struct Row {
         bool isStartLevel;
         T type;
-        const char* event;
+        const char* suffix;  // after the version and the level
     };
     const Row rows[] = {
-        {true, T::AttackBoost, "Analytics event LEVEL__START_ABILITY_7"},
-        {false, T::AttackBoost, "Analytics event LEVEL__ABILITY_7"},
-        {false, T::DeathBomb, "Analytics event LEVEL__ABILITY_18"},
+        {true, T::AttackBoost, "_START_ABILITY_7"},
+        {false, T::AttackBoost, "_ABILITY_7"},
+        {false, T::DeathBomb, "_ABILITY_18"},
     };
     for (const Row& row : rows) {
         AbilityScene s;
         s.abilities->isStartLevel = row.isStartLevel;
         s.abilities->ChooseAbilityEndWave(row.type);
-        EXPECT_EQ(s.log->Count(row.event), 1) << row.event;
+        const std::string event =
+            "Analytics event " + AnalyticsService::Instance().VersionAndLevelName(AnalyticsEventID::LEVEL_, row.suffix);
+        EXPECT_EQ(s.log->Count(event), 1) << event;
     }
 }
 

@@ -222,6 +222,30 @@ TEST(AbilityGiftScreen, NoButtonOfTheScreenActsWhileTheUpgradeAnimationRuns) {
     EXPECT_EQ(s.Departures(), 1);
 }
 
+// The screen is transparent while the station animates, so the pause button can be reached and
+// the level left (every tween killed, then the level stopped). Nothing of the screen may go on
+// afterwards: no departure on the next screen, no gift carried into the next level.
+TEST(AbilityGiftScreen, LeavingTheLevelDuringTheUpgradeEndsTheScreen) {
+    GiftScene s(kBoostsPrice);
+    s.OpenGifts();
+    const AbilityType boost = s.boosts().ability.abilityType;
+    s.Tap(*s.boosts().watchAdsOrBuyButton);
+    s.Step(AbilityGiftEndCheckpoint::kMoveToMiddleSeconds + 0.05);
+    s.Tap(s.next());
+    ASSERT_TRUE(s.screen->IsUpgrading());
+    ASSERT_EQ(s.Held().size(), 1u);
+
+    s.scene.tweens().KillAll();
+    s.lm().ChangeToHome();
+    EXPECT_FALSE(s.Shown());
+    EXPECT_EQ(s.Alpha(), 1.0f);
+    EXPECT_TRUE(s.Held().empty());
+    s.Step(10);
+    EXPECT_EQ(s.Count("Station move back and StartMoveAndSpawn Enemy"), 0);
+    EXPECT_EQ(s.Departures(), 0);
+    EXPECT_EQ(AbilitesSystem::Instance().AbilityLevelOf(boost), 0);
+}
+
 TEST(AbilityGiftScreen, ACardPopsInAndTakesNoTapUntilItHasGrown) {
     GiftScene s(kBoostsPrice);
     s.lm().NextCheckPoint();

@@ -97,6 +97,10 @@ TEST_F(AbilityListUIScene, HidingGivesEveryItemBackAndTheNextShowReusesThem) {
     list->Show();
     EXPECT_EQ(Shown().size(), 3u) << "the list shows what is taken now, not what it showed before";
     EXPECT_EQ(list->pools.size(), 3u) << "two items came back from the pool";
+
+    list->Show();
+    EXPECT_EQ(Shown().size(), 3u) << "shown again while open, each ability still shows once";
+    EXPECT_EQ(list->pools.size(), 3u);
 }
 
 }  // namespace

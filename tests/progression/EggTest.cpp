@@ -8,6 +8,7 @@
 #include "platform/Random.h"
 #include "platform/tween/TweenManager.h"
 
+#include "ExpTestScene.h"
 #include "level/LevelTestSupport.h"
 #include "ui/ScreenTestSupport.h"
 
@@ -183,6 +184,50 @@ TEST(Egg, TwoBossesInALevelGiveOneEggAndTheSecondDropNeverStrandsACollection) {
 
     EXPECT_EQ(s.game().eggLostCount, 1);
     EXPECT_EQ(s.scene.FindObjectsOfType<Egg>(true).size(), 1u);
+}
+
+// The pause screen's exit kills every tween before it leaves the level; a replay sets the level
+// up again without that. Either way the egg's flight must not finish later and pull seeds on the
+// next screen, nor hang about half-way for the next level's drop to finish.
+TEST(Egg, LeavingTheLevelWhileTheEggFliesDropsItsCollection) {
+    for (const bool tweensKilledFirst : {true, false}) {
+        SCOPED_TRACE(tweensKilledFirst ? "every tween killed first" : "tweens left running");
+        EggScene s;
+        s.lm().isTrainMovedToBeforeGate = true;
+        s.game().SpawnEgg({2, 1, 0});
+        s.Step(1);
+        s.lm().PullAllExpSeedEndWave();
+        s.Step(Egg::kShowDelay + 0.3);
+        ASSERT_TRUE(s.egg().IsCollecting());
+
+        if (tweensKilledFirst) s.scene.tweens().KillAll();
+        s.lm().ChangeToHome();
+        EXPECT_FALSE(s.Shown());
+        EXPECT_FALSE(s.egg().IsCollecting());
+        s.Step(5);
+        EXPECT_EQ(s.seeds->pulls, 0);
+
+        // The next level's egg pulls its own seeds, once.
+        s.game().SpawnEgg({2, 1, 0});
+        s.Step(1);
+        s.lm().PullAllExpSeedEndWave();
+        ASSERT_TRUE(s.StepUntil([&] { return s.seeds->pulls > 0; }, 5));
+        s.Step(1);
+        EXPECT_EQ(s.seeds->pulls, 1);
+    }
+}
+
+TEST(Egg, LeavingTheLevelWhileSeedsFlyLetsNoneArrive) {
+    testing::ExpTestScene s({0, 0, 2, 200});  // the pull would earn a level-up
+    s.pool->ShowWithCountInCircle(static_cast<int>(ExpSeedType::Blue), {1, 0, 0}, 0.6f, 4);
+    s.Step(1);
+    s.pool->RespawnAllAndMoveToTrain();
+    s.Step(0.3);
+    s.level->ChangeToHome();
+    s.Step(3);
+    EXPECT_EQ(s.Arrivals(), 0);
+    EXPECT_FLOAT_EQ(s.game->TotalExp(), 0);
+    EXPECT_FALSE(s.LevelMovedOn());
 }
 
 }  // namespace

@@ -58,6 +58,24 @@ TEST(SelectAbilityPopupTest, TheArmedButtonTakesTheColumnsOfferAndTheLevelSetsOf
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s.column(i).scroller->ScrollPosition(), 0) << "column " << i;
 }
 
+// With no reel to spin (columns unset, or no ability in the data) the choice is made inside Show
+// and the screen closes at once; it must not stay flagged as open.
+TEST(SelectAbilityPopupTest, AChoiceMadeWithoutReelsLeavesTheScreenClosed) {
+    for (const bool noAbility : {false, true}) {
+        SCOPED_TRACE(noAbility ? "no ability in the data" : "no column set");
+        ChoiceScene s;
+        if (noAbility) {
+            s.abilities->SetAsset(AbilityAsset{});
+        } else {
+            for (auto& column : s.abilities->scrollers) column.Reset();
+        }
+        s.screens->ShowSelectAbilityPopup(true, 0);
+        EXPECT_FALSE(s.Shown());
+        EXPECT_FALSE(s.popup().isShowed);
+        EXPECT_FALSE(GameManager::IsPauseGame);
+    }
+}
+
 // Three levels gained in one pull: three choices in a row, each title naming the train's level,
 // the count of those still to come, and the later ones spinning at once.
 TEST(SelectAbilityPopupTest, AChainOfThreeCountsDownAndSpinsAtOnceAfterTheFirst) {

@@ -1,9 +1,11 @@
 // Level 1 on a profile that has seen the tutorial, from the start of play to the first wave's
-// seed pull: the stand-in choice sets off at once, the right gate opens, the station slides away,
+// seed pull: the reels' ability taken once armed sets the train off, the right gate opens, the station slides away,
 // the train rides, the first turn's enemies come out of the pools, and their deaths (posted as
 // dying enemies post them) end each turn and start the next.
 
 #include "scenario/ScenarioSupport.h"
+
+#include "app/AutoplayScreens.h"
 
 #include "combat/BaseEnemy.h"
 #include "core/EventDispatcherExtension.h"
@@ -18,6 +20,7 @@
 #include "view/ParallaxManager.h"
 
 #include "platform/Log.h"
+#include "platform/ui/Button.h"
 
 #include <iostream>
 
@@ -50,9 +53,21 @@ class RideOff : public ::testing::Test {
 protected:
     RideOff() : run({{"TutorialShowed", 1}, {"CurrentLevel", 1}}) {}
 
+    // Presses play, then takes the start choice's ability once a reel is armed.
     void StartPlay() {
         ASSERT_TRUE(run.BootToHome());
         run.PressPlay();
+        app::AutoplayMemory memory;
+        platform::Button* reel = nullptr;
+        ASSERT_TRUE(run.StepUntil(
+            [&] {
+                reel = app::AutoplayScreens::ButtonToPress(run.scene, app::Screen::AbilityChoice, memory);
+                return reel != nullptr;
+            },
+            10))
+            << "the level starts with the reels";
+        run.Tap(reel->gameObject());
+        ASSERT_TRUE(run.StepUntil([&] { return log->Count("Open Right Gate") == 1; }, 2)) << "the choice sets off";
     }
 
     // A failed run shows what the game logged.
@@ -71,8 +86,7 @@ TEST_F(RideOff, TheTrainLeavesTheStationAndTheFirstTurnComesFromThePools) {
     StartPlay();
     Station& station = *LevelManager::Instance().station.Get();
     const float stationX = station.transform().Position().x;
-    EXPECT_FALSE(GameManager::IsPauseGame) << "the stand-in choice resumed the ride at once";
-    EXPECT_EQ(log->Count("Open Right Gate"), 1) << "the departure starts on the tap's frame";
+    EXPECT_FALSE(GameManager::IsPauseGame) << "the choice resumed the ride";
     EXPECT_TRUE(UiManager::Instance().inGamePopup.Get()->gameObject().activeInHierarchy());
     EXPECT_FALSE(UiManager::Instance().homePage.Get()->gameObject().activeInHierarchy());
     Paralax& ground = *LayerNamed("Ground");

@@ -157,6 +157,14 @@ TEST(RemoteConfigData, ABadFileIsRefusedNamingThePlaceOfEachMistake) {
     }
 }
 
+TEST(RemoteConfigData, TheCheckAlsoNamesMistakesInWhatTheLocalServerServes) {
+    testing::TempDataFolder folder;
+    folder.Write("remote_config.json", ShippedTextWith("\"fetch\": \"success\"", "\"fetch\": \"throttle\""));
+    std::ostringstream out;
+    EXPECT_EQ(RemoteConfig::CheckDataFile(folder.File("remote_config.json"), out), 1);
+    EXPECT_NE(out.str().find("server.fetch: unknown outcome \"throttle\""), std::string::npos) << out.str();
+}
+
 TEST(RemoteConfigData, TheCheckPassesTheShippedFileAndNamesAMissingOne) {
     std::ostringstream good, missing;
     EXPECT_EQ(RemoteConfig::CheckDataFile(ShippedFile(), good), 0) << good.str();

@@ -6,6 +6,7 @@
 
 #include "combat/GameJoystick.h"
 #include "combat/Gun.h"
+#include "services/AnalyticsService.h"
 #include "train/TrainController.h"
 
 #include "platform/anim/Animator.h"
@@ -33,6 +34,9 @@ using platform::GameObject;
 using platform::RectTransform;
 using platform::Vector2;
 using platform::Vector3;
+
+// The version digits the event names carry ("100" for 1.0.0).
+std::string Version() { return AnalyticsService::VersionDigits(platform::kAppVersion); }
 
 GameObject& Node(platform::Scene& scene, platform::Transform& parent, const char* name, Vector2 anchor, Vector2 size,
                  Vector2 position) {
@@ -144,7 +148,7 @@ TEST(Tutorial, AnEarlyTapIsIgnoredAndTheTapAfterTheHandPressedEndsItWithItsEvent
     t.s.log->Clear();
     t.s.StartLevel();
     t.s.scene.Frame(platform::testing::kFrame);
-    EXPECT_EQ(t.TutorialEvents(), (std::vector<std::string>{"TUTORIAL_START_"}));
+    EXPECT_EQ(t.TutorialEvents(), (std::vector<std::string>{"TUTORIAL_START_" + Version()}));
 
     // Within the first 0.2 s: the player's press on the joystick area neither moves the stick
     // nor ends the lesson.
@@ -168,7 +172,8 @@ TEST(Tutorial, AnEarlyTapIsIgnoredAndTheTapAfterTheHandPressedEndsItWithItsEvent
     EXPECT_EQ(t.Overlay(), nullptr);
     EXPECT_EQ(t.s.prefs.store().GetInt(SaveKeyName::TutorialShowed, 0), 1);
     EXPECT_EQ(t.TutorialEvents(),
-              (std::vector<std::string>{"TUTORIAL_START_", "TUTORIAL_STEP_1_", "TUTORIAL_COMPLETE_"}));
+              (std::vector<std::string>{"TUTORIAL_START_" + Version(), "TUTORIAL_STEP_1_" + Version(),
+                                        "TUTORIAL_COMPLETE_" + Version()}));
     EXPECT_TRUE(t.s.Logged("Open Right Gate"));
     EXPECT_FALSE(t.joystick->HasInput()) << "the hand's last drag does not keep aiming the gun";
 

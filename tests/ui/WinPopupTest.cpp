@@ -106,6 +106,31 @@ TEST_F(WinPopupTest, TheSlidingPointerTurnsExactlyAtTheEndPointInBand5) {
     EXPECT_LT(popup.PointerX(), end) << "and slides back";
 }
 
+TEST_F(WinPopupTest, ATooShortRateTableReadsItsLastRateAtTheEndAndSaysSoOncePerOpening) {
+    BootAt(3);
+    popup.coinRates = {1, 2, 3, 4, 5};
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        EndLevelWith(10, false);
+        popup.Show(true);
+        StepPastCountUp();
+        int atEnd = 0;
+        // Three turns at the end point.
+        for (int frame = 0; frame < 5 * 60 * 2; ++frame) {
+            ui.Frame();
+            if (popup.PointerX() == popup.endPoint->Position().x) {
+                ++atEnd;
+                EXPECT_EQ(popup.currentRate, 4);
+                EXPECT_EQ(popup.lostCoinWithRateText->text, "50<sprite=1>");
+            }
+        }
+        EXPECT_GE(atEnd, 2);
+        EXPECT_EQ(log->Count("WinPopup on 'WinPopup': coinRates has 5 entries, band 5 needs 6; using the last"),
+                  opening);
+        popup.Close(false);
+    }
+}
+
 TEST_F(WinPopupTest, AFailedVideoLetsThePointerSlideOnAndPaysNothing) {
     BootAt(3);
     EndLevelWith(37, false);

@@ -55,9 +55,11 @@ void HouseAdMediation::ReportImpression(AdFormat format, const std::string& plac
 }
 
 void HouseAdMediation::LoadBanner(BannerSize /*size*/, BannerPosition /*position*/) {
-    // The house network has one banner shape: full width at the bottom.
+    // The house network has one banner shape: full width at the bottom. A loaded banner shows
+    // until it is hidden.
     DestroyBanner();
     bannerWanted_ = true;
+    bannerDisplayed_ = true;
     if (initialized_) StartBannerLoad();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The ad mediation SDK served by the house-ad network: a bottom banner, interstitials loaded on
-// request and rewarded videos that load themselves once the SDK is up (and again after each one
-// is used or missed). Every listener call runs at the start of a scene frame; those of a
+// The ad mediation SDK served by the house-ad network: a bottom banner (on screen once loaded,
+// until hidden), interstitials loaded on request and rewarded videos that load themselves once
+// the SDK is up (and again after each one is used or missed). Every listener call runs at the start of a scene frame; those of a
 // full-screen ad come once it has closed. The app key is checked against the configured one and
 // never written anywhere.
 //

@@ -41,7 +41,7 @@ constexpr Color kScrim{0.04f, 0.05f, 0.09f, 0.94f};
 constexpr Rect kCardRect{80, 250, 920, 1440};
 constexpr Rect kPosterRect{80, 250, 920, 860};
 constexpr Rect kCloseRect{910, 60, 130, 130};
-constexpr Rect kActionRect{230, 1440, 620, 150};
+constexpr Rect kActionRect{230, 1410, 620, 140};
 constexpr Rect kBannerButton{870, Screen::kHeight - 96, 180, 72};
 
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
@@ -64,8 +64,9 @@ void DrawOrchard(DrawList& list, const Rect& r, const Creative& c) {
 
 void DrawComet(DrawList& list, const Rect& r, const Creative& c) {
     for (int i = 0; i < 40; ++i) {
-        const float u = std::fmod(static_cast<float>(i) * 0.6180339f, 1.0f);
-        const float v = std::fmod(static_cast<float>(i) * 0.3819660f + 0.13f, 1.0f);
+        // Scattered, but the same every frame.
+        const float u = std::fmod(std::abs(std::sin(static_cast<float>(i) * 12.9898f)) * 43758.547f, 1.0f);
+        const float v = std::fmod(std::abs(std::sin(static_cast<float>(i) * 78.233f)) * 24634.635f, 1.0f);
         list.FillCircle({r.x + r.width * u, r.y + r.height * v}, i % 5 == 0 ? 5.0f : 3.0f, Faded(kWhite, 0.8f));
     }
     const Vector2 planet{r.x + r.width * 0.32f, r.y + r.height * 0.62f};
@@ -197,8 +198,7 @@ std::optional<HouseAdCard> HouseAdNetwork::Card() const {
 }
 
 void HouseAdNetwork::Load(const void* owner, AdFormat format, LoadDone done) {
-    const AdFormatSettings& format_settings = settings_.Of(format);
-    After(owner, format_settings.loadSeconds, [this, format, done = std::move(done)] {
+    After(owner, settings_.Of(format).loadSeconds, [this, format, done = std::move(done)] {
         std::optional<AdError> error;
         const AdFormatSettings& now = settings_.Of(format);
         if (!(reachable_ ? reachable_() : Network::IsReachable())) {
@@ -353,12 +353,12 @@ void HouseAdNetwork::DrawCard(DrawList& list, const OpenCard& card) const {
     list.FillRect({kPosterRect.x, kPosterRect.Bottom() - 6, kPosterRect.width, 12}, creative.accent);
     DrawAdTag(list, {kCardRect.x + 32, kCardRect.y + 32}, 1.2f);
 
-    list.AddText({.text = creative.title, .position = {Screen::kWidth / 2, kPosterRect.Bottom() + 120}, .size = 92,
+    list.AddText({.text = creative.title, .position = {Screen::kWidth / 2, kPosterRect.Bottom() + 100}, .size = 92,
                   .color = kInk, .align = TextAlign::Center});
-    list.AddText({.text = creative.tagline, .position = {Screen::kWidth / 2, kPosterRect.Bottom() + 230}, .size = 46,
+    list.AddText({.text = creative.tagline, .position = {Screen::kWidth / 2, kPosterRect.Bottom() + 190}, .size = 46,
                   .color = Faded(kInk, 0.7f), .align = TextAlign::Center});
     for (int i = 0; i < 5; ++i) {
-        list.FillCircle({Screen::kWidth / 2 - 120 + 60.0f * static_cast<float>(i), kPosterRect.Bottom() + 310}, 20,
+        list.FillCircle({Screen::kWidth / 2 - 120 + 60.0f * static_cast<float>(i), kPosterRect.Bottom() + 262}, 20,
                         Color::Hex(0xFFB703));
     }
 
@@ -382,14 +382,14 @@ void HouseAdNetwork::DrawCard(DrawList& list, const OpenCard& card) const {
     }
 
     if (view.format == AdFormat::Rewarded) {
-        const Rect bar{kCardRect.x + 60, kCardRect.Bottom() - 70, kCardRect.width - 120, 22};
+        const Rect bar{kCardRect.x + 60, kCardRect.Bottom() - 56, kCardRect.width - 120, 22};
         const float watched = view.countdown > 0 ? std::min(1.0f, static_cast<float>(view.elapsed / view.countdown)) : 1;
         list.FillRoundedRect(bar, 11, Color::Hex(0xD9D4C2));
         list.FillRoundedRect({bar.x, bar.y, std::max(22.0f, bar.width * watched), bar.height}, 11, creative.accent);
         const std::string note = view.rewardEarned
                                      ? std::string("Reward earned! Close the ad to collect it")
                                      : fmt::format("Reward in {} s", static_cast<int>(std::ceil(remaining)));
-        list.AddText({.text = note, .position = {Screen::kWidth / 2, bar.y - 40}, .size = 40,
+        list.AddText({.text = note, .position = {Screen::kWidth / 2, bar.y - 36}, .size = 38,
                       .color = Faded(kInk, 0.8f), .align = TextAlign::Center});
     }
 }
