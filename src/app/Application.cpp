@@ -31,6 +31,9 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderBackend.h"
+#include "platform/services/AnalyticsFileClient.h"
+#include "platform/services/LocalRemoteConfigServer.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/window/AppPauseState.h"
 #include "platform/window/EventPump.h"
@@ -67,10 +70,12 @@ int Application::Run() {
     if (options_.demo) scene_->time().SetTargetFrameRate(kTargetFrameRate);
     if (!OpenDisplay()) return 1;
     MakeSystems();
+    if (!options_.demo) MakeServices();
     {
         Scene::Assembly assembly(*scene_);
         const SceneContext context{*input_, *ui_,          *audio_,       *render_,          *pause_, *store_,
-                                   paths_,  *data_,        sounds_.get(), options_.headless, options_.verbose};
+                                   paths_,  *data_,        sounds_.get(), options_.headless, options_.verbose,
+                                   analyticsFile_.get(), remoteServer_.get()};
         if (options_.demo) {
             BuildDemoScene(*scene_, context);
         } else {
@@ -174,7 +179,19 @@ bool Application::LoadData() {
         for (const DataProblem& problem : remoteProblems) fmt::print(stderr, "{}\n", problem.ToString());
         return false;
     }
+    // Read again at each fetch; a mistake found now is the designer's, not the network's.
+    const DataErrors serverErrors = LocalRemoteConfigServer::CheckFile(RemoteConfigFile());
+    if (!serverErrors.empty()) {
+        fmt::print(stderr, "railguard: the remote configuration server's file '{}' has {} problem(s):\n",
+                   RemoteConfigFile(), serverErrors.size());
+        for (const std::string& error : serverErrors) fmt::print(stderr, "{}\n", error);
+        return false;
+    }
     return true;
+}
+
+std::string Application::RemoteConfigFile() const {
+    return options_.remoteConfig.value_or(DataFile(RemoteConfig::kDataFileName));
 }
 
 int Application::CheckData() {
@@ -222,6 +239,17 @@ int Application::CheckData() {
         result = 1;
     }
     if (RemoteConfig::CheckDataFile(DataFile(RemoteConfig::kDataFileName), std::cout) != 0) result = 1;
+    if (options_.remoteConfig && *options_.remoteConfig != DataFile(RemoteConfig::kDataFileName)) {
+        const DataErrors serverErrors = LocalRemoteConfigServer::CheckFile(*options_.remoteConfig);
+        if (serverErrors.empty()) {
+            fmt::print("{}: remote configuration server OK\n", *options_.remoteConfig);
+        } else {
+            for (const std::string& error : serverErrors) fmt::print("{}\n", error);
+            fmt::print("{}: {} remote configuration server problem(s) found\n", *options_.remoteConfig,
+                       serverErrors.size());
+            result = 1;
+        }
+    }
     return result;
 }
 
@@ -277,6 +305,14 @@ void Application::MakeSystems() {
         events_ = std::make_unique<EventPump>(
             *window_, EventTargets{input_.get(), pause_.get(), gamepads_.get(), render_.get()});
     }
+}
+
+void Application::MakeServices() {
+    serviceQueue_ = std::make_unique<MainThreadQueue>(*scene_);
+    analyticsFile_ = std::make_unique<AnalyticsFileClient>(*serviceQueue_,
+                                                           paths_.dataDir + "/" + AnalyticsFileClient::kFileName);
+    // Its reachability follows Network, so --offline fails every fetch as a phone without network.
+    remoteServer_ = std::make_unique<LocalRemoteConfigServer>(*serviceQueue_, RemoteConfigFile());
 }
 
 void Application::StartBot() {

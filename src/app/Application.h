@@ -16,6 +16,7 @@
 #include <string>
 
 namespace rg::platform {
+class AnalyticsFileClient;
 class AppPauseState;
 class AssetLoader;
 class AudioSystem;
@@ -25,6 +26,8 @@ class FrameLoop;
 class GamepadRumble;
 class InputSystem;
 class KeyValueStore;
+class LocalRemoteConfigServer;
+class MainThreadQueue;
 class PhysicsSystem;
 class RenderBackend;
 class RenderSystem;
@@ -60,6 +63,10 @@ private:
     int CheckData();
     bool OpenDisplay();
     void MakeSystems();
+    // The local analytics and remote configuration services the scene reports to and fetches from.
+    void MakeServices();
+    // The file the remote configuration server serves (--remote-config, or the shipped one).
+    std::string RemoteConfigFile() const;
     // The --autoplay bot; its end sets the exit code and quits the loop.
     void StartBot();
     void AfterFrame(double clock);
@@ -74,6 +81,11 @@ private:
     std::unique_ptr<GameTuning> tuning_;
     std::unique_ptr<platform::Scene> scene_;
     // Declared in the order they need each other; destroyed the other way round, scene last.
+    // The services' completions run on the queue, a system of the scene: it goes before the
+    // scene, and the services holding it before the queue.
+    std::unique_ptr<platform::MainThreadQueue> serviceQueue_;
+    std::unique_ptr<platform::AnalyticsFileClient> analyticsFile_;
+    std::unique_ptr<platform::LocalRemoteConfigServer> remoteServer_;
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::RenderBackend> backend_;
     std::unique_ptr<platform::RenderSystem> render_;

@@ -103,6 +103,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     cli.add_flag("--mute", o.mute, "No sound at all (the saved sound toggles are kept)");
     cli.add_flag("--offline", o.offline, "Behave as if the machine had no network");
+    cli.add_option("--remote-config", o.remoteConfig,
+                   "The remote configuration server's file (default assets/data/remote_config.json)")
+        ->type_name("FILE");
     cli.add_flag("--check-data", o.checkData, "Check the designer data in assets/data, list every problem, exit");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the window to FILE, then exit")
         ->type_name("FILE");
@@ -148,6 +151,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
             o.screenshotAt = std::move(*times);
         } else if (o.screenshot) {
             o.screenshotAt = {1.0};
+        }
+        if (o.remoteConfig && o.remoteConfig->empty()) {
+            throw UsageError{"--remote-config: the file name is empty"};
         }
         if (o.screenshot && o.screenshot->empty()) {
             throw UsageError{"--screenshot: the file name is empty"};

@@ -27,6 +27,9 @@ struct Options {
     bool fullscreen = false;
     bool mute = false;
     bool offline = false;
+    // The file the local remote configuration server serves; assets/data/remote_config.json
+    // when not given.
+    std::optional<std::string> remoteConfig;
     // Check the designer data and exit (0 when it is sound, 1 with every problem listed).
     bool checkData = false;
     // Run the engine demo instead of the game.

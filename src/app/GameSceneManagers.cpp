@@ -45,10 +45,14 @@ void GameSceneBuilder::BuildManagers() {
     Object("AbilitesSystem").AddComponent<AbilitesSystem>();
     Object("AdsManager").AddComponent<AdsManager>();
     AnalyticsService& analytics = Object("AnalyticsService").AddComponent<AnalyticsService>();
+    analytics.analyticsClient = context_.analytics;
+    analytics.isTestMode = false;
     // The remote settings hold their designer defaults (and the saved copy) until a fetch.
     DataProblems problems;
     if (auto defaults = RemoteConfig::LoadDefaults(DataFile(RemoteConfig::kDataFileName), problems)) {
-        analytics.remoteConfig = &BuildRemoteConfig(scene_, std::move(*defaults));
+        RemoteConfig& config = BuildRemoteConfig(scene_, std::move(*defaults));
+        config.client = context_.remoteConfig;
+        analytics.remoteConfig = &config;
     } else {
         for (const DataProblem& problem : problems) Log::Error("GameScene: " + problem.ToString());
     }

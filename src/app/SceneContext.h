@@ -3,11 +3,13 @@
 // for the scene and the places the game keeps its files.
 
 namespace rg::platform {
+class AnalyticsClient;
 class AppPauseState;
 class AudioSystem;
 class EventSystem;
 class InputSystem;
 class KeyValueStore;
+class RemoteConfigClient;
 class RenderSystem;
 struct GamePaths;
 }  // namespace rg::platform
@@ -32,6 +34,10 @@ struct SceneContext {
     bool headless = false;
     // A test game (railguard --verbose) shows its log on stderr.
     bool isTestGame = false;
+    // The outside services (not owned; they outlive the scene's components). Without them the
+    // events only reach the log and the remote settings keep their saved or default values.
+    platform::AnalyticsClient* analytics = nullptr;
+    platform::RemoteConfigClient* remoteConfig = nullptr;
 };
 
 }  // namespace rg::app

@@ -46,6 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(o.speed, 1.0);
                      EXPECT_LT(o.seconds, 0);
                      EXPECT_FALSE(o.screenshot);
+                     EXPECT_FALSE(o.remoteConfig) << "the shipped file is served";
                      EXPECT_FALSE(o.fullscreen || o.mute || o.offline || o.verbose || o.demo);
                  }},
         GoodCase{"Headless", {"--headless", "--seconds", "3", "--seed", "42"}, [](const Options& o) {
@@ -55,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{"Switches", {"--fullscreen", "--mute", "--offline", "--verbose"}, [](const Options& o) {
                      EXPECT_TRUE(o.fullscreen && o.mute && o.offline && o.verbose);
+                 }},
+        GoodCase{"RemoteConfigFile", {"--remote-config", "/tmp/server.json", "--offline"},
+                 [](const Options& o) {
+                     EXPECT_EQ(o.remoteConfig, "/tmp/server.json");
+                     EXPECT_TRUE(o.offline);
                  }},
         GoodCase{"DemoInsteadOfTheGame", {"--demo", "--headless"},
                  [](const Options& o) { EXPECT_TRUE(o.demo && o.headless); }},
@@ -133,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"LevelsWithoutAutoplay", {"--levels", "2"}, "--autoplay"},
         BadCase{"LevelsZero", {"--autoplay", "--levels", "0"}, "--levels"},
         BadCase{"LevelsNotAWholeNumber", {"--autoplay", "--levels", "1.5"}, "'1.5'"},
+        BadCase{"RemoteConfigMissingValue", {"--remote-config"}, "--remote-config"},
+        BadCase{"RemoteConfigEmpty", {"--remote-config", ""}, "--remote-config"},
         BadCase{"AutoplayInTheDemo", {"--autoplay", "--demo"}, "--demo"},
         BadCase{"SecondsEndBeforeScreenshot", {"--screenshot", "a.png", "--screenshot-at", "1,5", "--seconds", "3"},
                 "--seconds"}),
@@ -144,7 +152,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
     EXPECT_EQ(*help.exitCode, 0);
     for (const char* flag : {"--headless", "--seed", "--data-dir", "--window", "--fullscreen", "--mute",
                              "--offline", "--verbose", "--demo", "--speed", "--seconds", "--screenshot",
-                             "--screenshot-at", "--version", "--autoplay", "--levels"}) {
+                             "--screenshot-at", "--version", "--autoplay", "--levels", "--remote-config"}) {
         EXPECT_NE(help.message.find(flag), std::string::npos) << flag;
     }
     ParseOutcome version = Parse({"--version"});
