@@ -1,10 +1,11 @@
 #pragma once
 // The railguard program once its command line is read: opens the log and the saved values,
 // makes the scene's engine systems (physics with the game's layers; a window, its renderer and
-// gamepads, or nothing of that when headless), assembles the scene (with the bot for
-// --autoplay), and runs the frame loop until the window closes, a quit signal, --seconds, the
-// last --screenshot or the bot's end. Then it runs the
-// quit callbacks and flushes.
+// gamepads, or nothing of that when headless) and the local outside services (analytics.jsonl
+// in the data folder, the remote configuration server on --remote-config), assembles the scene
+// (with the bot for --autoplay), and runs the frame loop until the window closes, a quit
+// signal, --seconds, the last --screenshot or the bot's end. Then it runs the quit callbacks
+// and flushes.
 
 #include "app/CommandLine.h"
 #include "app/ScreenshotSchedule.h"

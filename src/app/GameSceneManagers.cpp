@@ -46,7 +46,7 @@ void GameSceneBuilder::BuildManagers() {
     Object("AdsManager").AddComponent<AdsManager>();
     AnalyticsService& analytics = Object("AnalyticsService").AddComponent<AnalyticsService>();
     analytics.analyticsClient = context_.analytics;
-    analytics.isTestMode = false;
+    analytics.isTestMode = false;  // true: events reach the log only
     // The remote settings hold their designer defaults (and the saved copy) until a fetch.
     DataProblems problems;
     if (auto defaults = RemoteConfig::LoadDefaults(DataFile(RemoteConfig::kDataFileName), problems)) {

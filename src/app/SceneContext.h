@@ -34,7 +34,7 @@ struct SceneContext {
     bool headless = false;
     // A test game (railguard --verbose) shows its log on stderr.
     bool isTestGame = false;
-    // The outside services (not owned; they outlive the scene's components). Without them the
+    // The outside services (not owned; kept until after the quit callbacks). Without them the
     // events only reach the log and the remote settings keep their saved or default values.
     platform::AnalyticsClient* analytics = nullptr;
     platform::RemoteConfigClient* remoteConfig = nullptr;
