@@ -139,6 +139,9 @@ void LevelManager::StopTimedSequences() {
 
 void LevelManager::SetupNewLevel() {
     StopTimedSequences();
+    // A replay comes here straight from the lost level, whose enemies the lose screen put back
+    // in their pool: the new level has none out until its first turn counts them.
+    enemySpawnedCount = 0;
     UiManager::Instance().SetLevelText();
     if (Station* building = station.Get()) {
         building->SetupStationOrCheckpoint({0, building->transform().Position().y, 0}, false);

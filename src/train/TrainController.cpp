@@ -82,6 +82,8 @@ void TrainController::InitInfo(const TrainInfo& info) {
 }
 
 void TrainController::ResetState(bool isStartLevel) {
+    // Before the idle animation below replaces a breaking one still running.
+    pendingBreak_ = 0;
     TrainMovement* moving = Movement();
     if (moving) moving->ResetState();
     if (HealBar* bar = healBar.Get()) bar->SetUp(currentInfo.hp);
@@ -199,10 +201,12 @@ void TrainController::ShowLoseOrRevival() {
     GameManager::Instance().PauseAll();
     EventDispatcherExtension::PostEvent(EventID::StopShoot);
 
+    const unsigned breakId = ++breaks_;
+    pendingBreak_ = breakId;
     TrainMovement* moving = Movement();
     if (!moving) {
         Log::Error("TrainController: the train has no TrainMovement to play its breaking animation; going on at once");
-        AfterBreakAnimation();
+        OnBreakAnimationEnded(breakId);
         return;
     }
     if (ParticleEffect* smoke = moving->smokeTrainFx.Get()) smoke->Stop();
@@ -212,13 +216,24 @@ void TrainController::ShowLoseOrRevival() {
     CharacterController::Instance().Lose();
     if (!entry || !entry->Animation()) {
         Log::Errorf("TrainController: the breaking animation '{}' does not play; going on at once", dieAnim);
-        AfterBreakAnimation();
+        OnBreakAnimationEnded(breakId);
         return;
     }
     platform::Ref<TrainController> self(this);
-    entry->Complete += [self](platform::TrackEntry&) {
-        if (TrainController* train = self.Get()) train->AfterBreakAnimation();
+    auto ended = [self, breakId](platform::TrackEntry&) {
+        if (TrainController* train = self.Get()) train->OnBreakAnimationEnded(breakId);
     };
+    entry->Complete += ended;
+    // Another animation may replace it before it has run out (the ride of a level starting while
+    // the train breaks): the train must still go on to the revival or the lose screen, or it
+    // would stay broken, deaf to every hit, for the rest of the level.
+    entry->End += ended;
+}
+
+void TrainController::OnBreakAnimationEnded(unsigned breakId) {
+    if (breakId != pendingBreak_ || currentHp > 0) return;
+    pendingBreak_ = 0;
+    AfterBreakAnimation();
 }
 
 void TrainController::AfterBreakAnimation() {
@@ -255,6 +270,8 @@ void TrainController::AfterBreakAnimation() {
 }
 
 void TrainController::RestoreHp(float percent) {
+    // A broken train comes back only through the revival or a new level.
+    if (currentHp <= 0) return;
     const int heal = platform::math::RoundToInt(static_cast<float>(currentInfo.hp) * percent);
     SetCurrentHp(std::min(currentInfo.hp, currentHp + heal));
     ChangeSmokeFx(true);

@@ -77,6 +77,8 @@ private:
     void HitFromBoss(platform::Vector3 bossAttackPos);
     void KnockBack();
     void ShowLoseOrRevival();
+    // The breaking animation of break `breakId` has run out or been cut off by another one.
+    void OnBreakAnimationEnded(unsigned breakId);
     void AfterBreakAnimation();
     // False when nothing can load it.
     bool StartHealingFxLoad();
@@ -84,6 +86,10 @@ private:
     platform::ParticleEffect* TakeLoadedHealingFx();
     platform::Routine HealingFxRoutine();
 
+    // The break whose animation has not ended yet (0: none); a reset or a revival drops it, so a
+    // break of the last level cannot offer a revival or a lose screen in the next.
+    unsigned pendingBreak_ = 0;
+    unsigned breaks_ = 0;
     platform::RoutineHandle healingRoutine_;
     platform::AssetRequest<platform::ParticleEffect> healingFxRequest_;
     bool healingFxLoading_ = false;

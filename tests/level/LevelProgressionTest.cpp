@@ -110,23 +110,32 @@ TEST(LevelProgression, ASavedLevelPastTheTableStaysSavedAndTheTablesLastIsPlayed
     EXPECT_EQ(s.prefs.store().GetInt(SaveKeyName::CurrentLevel), 11);
 }
 
-TEST(LevelProgression, ChangeToHomeMidTurnStopsTheSpawningAndDestroysTheBoss) {
-    Level level;
-    level.checkpointStations.push_back(MakeCheckpoint({{MakeTurn({Enemy(0, 40, 1, 1)})}}, 60));
-    LevelScene s(MakeTable(level, 3));
-    s.StartLevel();
-    ASSERT_TRUE(s.StepUntil([] { return testing::RecordingEnemy::spawns.size() >= 3; }));
-    s.lm().SpawnBoss(1);
-    BaseBoss* boss = s.lm().currentBoss.Get();
-    ASSERT_NE(boss, nullptr);
-    platform::Ref<BaseBoss> watched(boss);
+// Leaving for home and the set-up of a replay both end the turn under way; the replay comes
+// straight from the lose screen, so its count of enemies out must not outlive the lost turn.
+TEST(LevelProgression, LeavingOrSettingUpANewLevelMidTurnStopsTheSpawningAndDestroysTheBoss) {
+    for (const bool leave : {true, false}) {
+        SCOPED_TRACE(leave ? "ChangeToHome" : "SetupNewLevel");
+        Level level;
+        level.checkpointStations.push_back(MakeCheckpoint({{MakeTurn({Enemy(0, 40, 1, 1)})}}, 60));
+        LevelScene s(MakeTable(level, 3));
+        s.StartLevel();
+        ASSERT_TRUE(s.StepUntil([] { return testing::RecordingEnemy::spawns.size() >= 3; }));
+        s.lm().SpawnBoss(1);
+        BaseBoss* boss = s.lm().currentBoss.Get();
+        ASSERT_NE(boss, nullptr);
+        platform::Ref<BaseBoss> watched(boss);
 
-    s.lm().ChangeToHome();
-    const std::size_t spawned = testing::RecordingEnemy::spawns.size();
-    s.Step(3);
-    EXPECT_EQ(testing::RecordingEnemy::spawns.size(), spawned);
-    EXPECT_FALSE(watched);
-    EXPECT_EQ(s.lm().enemySpawnedCount, 0);
+        if (leave) {
+            s.lm().ChangeToHome();
+        } else {
+            s.lm().SetupNewLevel();
+        }
+        const std::size_t spawned = testing::RecordingEnemy::spawns.size();
+        s.Step(3);
+        EXPECT_EQ(testing::RecordingEnemy::spawns.size(), spawned);
+        EXPECT_FALSE(watched);
+        EXPECT_EQ(s.lm().enemySpawnedCount, 0);
+    }
 }
 
 TEST(LevelProgression, TheAutomaticAimKeepsItsTargetUntilItIsGone) {

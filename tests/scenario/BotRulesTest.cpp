@@ -37,9 +37,7 @@ TEST_F(BotRules, AScreenItCannotLeaveIsReportedByName) {
     EXPECT_TRUE(bot.levels().empty());
 }
 
-// Disabled until the replay restores the train: in some runs the replayed level starts with the
-// broken train's 0 hp, so it cannot break again and is played on to a win.
-TEST_F(BotRules, DISABLED_ThreeLossesOfALevelEndTheRun) {
+TEST_F(BotRules, ThreeLossesOfALevelEndTheRun) {
     ASSERT_TRUE(run.BootToHome());
     AutoplayBot& bot = AutoplayBot::Create(run.scene, run.input, {.levelsToWin = 1});
     int code = -1;

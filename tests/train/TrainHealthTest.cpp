@@ -236,6 +236,51 @@ TEST_F(TrainHealth, FirstBreakOffersTheRevivalAndTheSecondShowsTheLoseScreen) {
     EXPECT_EQ(scene.time().TimeScale(), 1.0f);
 }
 
+// A break while the ride is paused (a replayed level's start-of-level choice coming up over it):
+// the pause freezes the breaking animation and the ride's start replaces it before it has run
+// out. The train must still go on to the revival offer, not stay broken for the whole level.
+TEST_F(TrainHealth, ABreakCutShortByTheRideStillOffersTheRevival) {
+    TrainController& t = Build(100);
+    GameManager& game = GameManager::Instance();
+    t.TakeDamage(100, false);
+    game.PauseAll();
+    StepSeconds(scene, 2);
+    EXPECT_EQ(Anim(), "Die");
+    EXPECT_FALSE(log->Contains("Show Revival"));
+
+    game.ContinueAll();
+    movement->StartMove();
+    EXPECT_NE(Anim(), "Die");
+    StepSeconds(scene, 0.9);
+    EXPECT_FALSE(log->Contains("Show Revival"));
+    StepSeconds(scene, 0.2);
+    EXPECT_EQ(log->Count("Show Revival"), 1);
+    EXPECT_EQ(scene.time().TimeScale(), 0.0f);
+}
+
+// Broken ends only by the revival or a new level: a heal does not bring the train back, and a new
+// level's reset drops the break still under way, so no offer comes over the new level and the
+// whole train breaks again at its next fatal hit.
+TEST_F(TrainHealth, ABrokenTrainIgnoresHealsAndANewLevelDropsItsBreak) {
+    TrainController& t = Build(100);
+    t.TakeDamage(100, false);
+    t.RestoreHp(0.5f);
+    EXPECT_EQ(t.CurrentHp(), 0);
+    StepSeconds(scene, 0.5);
+
+    t.InitInfo(t.trainInfo);
+    t.ResetState(true);
+    EXPECT_EQ(t.CurrentHp(), 100);
+    StepSeconds(scene, 3);
+    EXPECT_FALSE(log->Contains("Show Revival"));
+    EXPECT_EQ(scene.time().TimeScale(), 1.0f);
+
+    t.TakeDamage(100, false);
+    EXPECT_EQ(Anim(), "Die");
+    StepSeconds(scene, 1.2 + 1.1);
+    EXPECT_EQ(log->Count("Show Revival"), 1);
+}
+
 TEST_F(TrainHealth, PauseFreezesTheSkeletonAndLevelUpBursts) {
     TrainController& t = Build(100);
     t.PauseMove();
