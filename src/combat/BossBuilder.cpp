@@ -1,5 +1,6 @@
 #include "combat/BossBuilder.h"
 
+#include "combat/BuilderParts.h"
 #include "combat/SmallSpiderTrainBoss.h"
 #include "combat/SpiderTrainBoss.h"
 #include "combat/SpiderTrainBossRenderer.h"
@@ -8,6 +9,7 @@
 #include "train/HealBar.h"
 #include "train/WorldFillImage.h"
 
+#include "platform/ColorText.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -40,19 +42,8 @@ struct Shape {
 constexpr const char* kAnimations[] = {"run", "idle", "death"};
 constexpr const char* kStrikes[] = {"attack1", "attack2"};
 
-GameObject& Child(Scene& scene, Transform& parent, const char* name, Vector2 at) {
-    GameObject& go = scene.CreateObject(name, &parent);
-    go.transform().SetLocalPosition({at.x, at.y, 0});
-    return go;
-}
-
-WorldFillImage& Bar(Scene& scene, Transform& parent, const char* name, Vector2 size, Color color, int order) {
-    WorldFillImage& image = Child(scene, parent, name, {0, 0}).AddComponent<WorldFillImage>();
-    image.size = size;
-    image.color = color;
-    image.sortingOrder = order;
-    return image;
-}
+using builder_parts::Bar;
+using builder_parts::Child;
 
 const char* DisplayName(BossKind kind) {
     return kind == BossKind::SmallSpiderTrainBoss ? "SPIDER TRAIN JR." : "SPIDER TRAIN";
@@ -185,7 +176,7 @@ void BossBuilder::CheckSkeletons(const SkeletonLibrary& skeletons, const std::st
         for (const char* key : SpiderTrainBossRenderer::kColourKeys) {
             const auto it = data->Look().find(key);
             if (it == data->Look().end()) continue;
-            if (!it->is_string() || !SpiderTrainBossRenderer::ParseColour(it->get_ref<const std::string&>())) {
+            if (!it->is_string() || !platform::ParseHexColor(it->get_ref<const std::string&>())) {
                 errors.push_back(fmt::format(
                     "{}: {}: look colour '{}' is {}, expected \"#RRGGBB\" (the default is drawn)", label, name, key,
                     it->dump()));

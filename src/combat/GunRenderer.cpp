@@ -2,6 +2,8 @@
 
 #include "combat/GunnerRenderer.h"
 
+#include "platform/ColorText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -19,13 +21,7 @@ Color LookColor(const platform::SkeletonComponent* skeleton, const char* key, un
         const auto& look = skeleton->skeletonData()->Look();
         const auto it = look.find(key);
         if (it != look.end() && it->is_string()) {
-            const std::string text = it->get<std::string>();
-            if (text.size() == 7 && text[0] == '#') {
-                try {
-                    return Color::Hex(static_cast<unsigned>(std::stoul(text.substr(1), nullptr, 16)));
-                } catch (const std::exception&) {
-                }
-            }
+            if (auto colour = platform::ParseHexColor(it->get_ref<const std::string&>())) return *colour;
         }
     }
     return Color::Hex(fallback);

@@ -1,5 +1,6 @@
 #include "combat/MeleeGroundEnemyBuilder.h"
 
+#include "combat/BuilderParts.h"
 #include "combat/ChildEnemy.h"
 #include "combat/MeleeGroundEnemyRenderer.h"
 #include "core/Tag.h"
@@ -25,19 +26,8 @@ constexpr int kBarOrder = 40;
 
 const char* KindName(EnemyName kind) { return kind == EnemyName::SpiderCreep2 ? "SpiderCreep2" : "SpiderCreep1"; }
 
-GameObject& Child(Scene& scene, Transform& parent, const char* name, Vector2 at) {
-    GameObject& go = scene.CreateObject(name, &parent);
-    go.transform().SetLocalPosition({at.x, at.y, 0});
-    return go;
-}
-
-WorldFillImage& Bar(Scene& scene, Transform& parent, const char* name, Vector2 size, Color color, int order) {
-    WorldFillImage& image = Child(scene, parent, name, {0, 0}).AddComponent<WorldFillImage>();
-    image.size = size;
-    image.color = color;
-    image.sortingOrder = order;
-    return image;
-}
+using builder_parts::Bar;
+using builder_parts::Child;
 
 int WholeNumber(JsonReader& reader, const char* key, int fallback) {
     return static_cast<int>(reader.Number(key, static_cast<float>(fallback), 0.0f, 100000.0f));

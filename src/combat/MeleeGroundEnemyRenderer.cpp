@@ -1,5 +1,8 @@
 #include "combat/MeleeGroundEnemyRenderer.h"
 
+#include "combat/SkeletonFrame.h"
+
+#include "platform/ColorText.h"
 #include "platform/Math.h"
 
 #include <algorithm>
@@ -17,9 +20,7 @@ namespace {
 Color LookColor(const nlohmann::json& look, const char* key, unsigned fallback) {
     auto it = look.find(key);
     if (it == look.end() || !it->is_string()) return Color::Hex(fallback);
-    const std::string text = it->get<std::string>();
-    if (text.size() != 7 || text[0] != '#') return Color::Hex(fallback);
-    return Color::Hex(static_cast<unsigned>(std::stoul(text.substr(1), nullptr, 16)));
+    return platform::ParseHexColor(it->get_ref<const std::string&>()).value_or(Color::Hex(fallback));
 }
 
 float LookNumber(const nlohmann::json& json, const char* key, float fallback) {
@@ -30,20 +31,11 @@ float LookNumber(const nlohmann::json& json, const char* key, float fallback) {
 }  // namespace
 
 void MeleeGroundEnemyRenderer::Draw(platform::WorldPainter& painter) {
-    static const nlohmann::json kEmpty = nlohmann::json::object();
-    const nlohmann::json* look = &kEmpty;
-    const nlohmann::json* pose = &kEmpty;
-    std::string anim;
-    float animTime = 0;
-    float length = 1;
-    if (skeleton && skeleton->skeletonData()) {
-        look = &skeleton->skeletonData()->Look();
-        anim = skeleton->AnimationName();
-        animTime = skeleton->AnimationTime();
-        if (const auto* data = skeleton->skeletonData()->FindAnimation(anim)) length = std::max(data->length, 0.01f);
-        auto poses = look->find("poses");
-        if (poses != look->end() && poses->is_object() && poses->contains(anim)) pose = &(*poses)[anim];
-    }
+    const SkeletonFrame frame = SkeletonFrame::Of(skeleton.Get());
+    const nlohmann::json* look = frame.look;
+    const nlohmann::json* pose = frame.pose;
+    const float animTime = frame.time;
+    const float length = frame.length;
     const Color body = LookColor(*look, "body", 0x3D2C4E);
     const Color head = LookColor(*look, "head", 0x52406A);
     const Color eye = LookColor(*look, "eye", 0xFF5D5D);

@@ -1,5 +1,6 @@
 #include "combat/RangedFlyEnemyBuilder.h"
 
+#include "combat/BuilderParts.h"
 #include "combat/ChildEnemy.h"
 #include "combat/RangedFlyEnemyRenderer.h"
 #include "core/Tag.h"
@@ -29,27 +30,16 @@ constexpr const char* kSkeletonFile = "skeletons/bat.json";
 constexpr int kBodyOrder = 20;
 constexpr int kBarOrder = 30;
 
-GameObject& Child(Scene& scene, Transform& parent, const char* name, Vector2 at) {
-    GameObject& go = scene.CreateObject(name, &parent);
-    go.transform().SetLocalPosition({at.x, at.y, 0});
-    return go;
-}
-
-WorldFillImage& BarImage(Scene& scene, Transform& bar, const char* name, Vector2 size, Color color, int order) {
-    WorldFillImage& image = Child(scene, bar, name, {0, 0}).AddComponent<WorldFillImage>();
-    image.size = size;
-    image.color = color;
-    image.sortingOrder = order;
-    return image;
-}
+using builder_parts::Bar;
+using builder_parts::Child;
 
 HealBar& BuildHealBar(Scene& scene, Transform& bat) {
     GameObject& go = Child(scene, bat, "HealBar", {0, 0.72f});
     Transform& bar = go.transform();
-    BarImage(scene, bar, "Back", {1.0f, 0.16f}, Color::Hex(0x2E3A59, 0.8f), kBarOrder);
+    Bar(scene, bar, "Back", {1.0f, 0.16f}, Color::Hex(0x2E3A59, 0.8f), kBarOrder);
     HealBar& healBar = go.AddComponent<HealBar>();
-    healBar.hpFillImg = &BarImage(scene, bar, "Follow", {0.92f, 0.09f}, Color::Hex(0xFFE38A), kBarOrder + 1);
-    healBar.hpImmediateImg = &BarImage(scene, bar, "Immediate", {0.92f, 0.09f}, Color::Hex(0xE76F51), kBarOrder + 2);
+    healBar.hpFillImg = &Bar(scene, bar, "Follow", {0.92f, 0.09f}, Color::Hex(0xFFE38A), kBarOrder + 1);
+    healBar.hpImmediateImg = &Bar(scene, bar, "Immediate", {0.92f, 0.09f}, Color::Hex(0xE76F51), kBarOrder + 2);
     // The bar shows only while the bat is being hit.
     healBar.isAutoDeactive = true;
     return healBar;

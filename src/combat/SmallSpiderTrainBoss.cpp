@@ -5,17 +5,7 @@
 namespace rg {
 
 void SmallSpiderTrainBoss::StartMove() {
-    if (IsDeath()) return;
-    if (!CanMove()) {
-        SetAnim(idleAnim, true);
-        return;
-    }
-    // A restart drops whatever was under way; the move animation replaces a strike's, so its end
-    // cannot start a second plan either.
-    KillPlan();
-    BaseBoss::StartMove();
-    waveAttack = 0;
-    train = &TrainController::Instance();
+    if (IsDeath() || !RestartPlan()) return;
     platform::Ref<SmallSpiderTrainBoss> self(this);
     MoveToStartPosition([self] {
         if (SmallSpiderTrainBoss* boss = self.Get()) boss->CheckToAttack();
@@ -34,24 +24,9 @@ void SmallSpiderTrainBoss::CheckToAttack() {
         return;
     }
     platform::Log::Info("Check To Attack");
-    const float percent = TrainPercent();
-    if (percent >= kHealthyPercent) {
-        platform::Log::Info("Percent > 80");
-        if (isFirstAttacked) {
-            Attack2(delayTimeAttack80);
-        } else {
-            isFirstAttacked = true;
-            Attack1(delayTimeStartAttack);
-        }
-    } else if (percent >= kHalfPercent) {
-        platform::Log::Info("50 < Percent > 80");
-        AlternateStrike(delayTimeAttack5080);
-        waveAttack += 1;
-    } else {
-        platform::Log::Info("Percent < 50 -> ");
-        AlternateStrike(delayTimeAttack50);
-        waveAttack += 1;
-    }
+    if (StrikeAboveHalf(TrainPercent())) return;
+    platform::Log::Info("Percent < 50 -> ");
+    AlternateStrike(delayTimeAttack50);
 }
 
 }  // namespace rg

@@ -10,17 +10,7 @@ namespace rg {
 
 void SpiderTrainBoss::StartMove() {
     // A dying or leaving boss keeps going where it goes (a revival may call this meanwhile).
-    if (IsDeath() || leaving_) return;
-    if (!CanMove()) {
-        SetAnim(idleAnim, true);
-        return;
-    }
-    // A restart drops whatever was under way; the move animation replaces a strike's, so its end
-    // cannot start a second plan either.
-    KillPlan();
-    BaseBoss::StartMove();
-    waveAttack = 0;
-    train = &TrainController::Instance();
+    if (IsDeath() || leaving_ || !RestartPlan()) return;
     platform::Ref<SpiderTrainBoss> self(this);
     MoveToStartPosition([self] {
         SpiderTrainBoss* boss = self.Get();
@@ -42,25 +32,12 @@ void SpiderTrainBoss::CheckToAttack() {
         SetAnim(idleAnim, true);
         return;
     }
-    if (percent >= kHealthyPercent) {
-        platform::Log::Info("Percent > 80");
-        if (isFirstAttacked) {
-            Attack2(delayTimeAttack80);
-        } else {
-            isFirstAttacked = true;
-            Attack1(delayTimeStartAttack);
-        }
-    } else if (percent >= kHalfPercent) {
-        platform::Log::Info("50 < Percent > 80");
-        AlternateStrike(delayTimeAttack5080);
-        waveAttack += 1;
+    if (StrikeAboveHalf(percent)) return;
+    platform::Log::Info("Percent < 0.5");
+    if (isTrainRemained50PercentHp) {
+        FinalAttack();
     } else {
-        platform::Log::Info("Percent < 0.5");
-        if (isTrainRemained50PercentHp) {
-            FinalAttack();
-        } else {
-            Leave();
-        }
+        Leave();
     }
 }
 
@@ -71,7 +48,6 @@ void SpiderTrainBoss::FinalAttack() {
         return;
     }
     AlternateStrike(delayTimeAttack50);
-    waveAttack += 1;
 }
 
 void SpiderTrainBoss::Leave() {

@@ -55,76 +55,108 @@ void SpiderTrainBossBase::MoveToStartPosition(std::function<void()> onArrive) {
         });
 }
 
+bool SpiderTrainBossBase::RestartPlan() {
+    if (!CanMove()) {
+        SetAnim(idleAnim, true);
+        return false;
+    }
+    // A restart drops whatever was under way; the move animation replaces a strike's, so its end
+    // cannot start a second plan either.
+    KillPlan();
+    BaseBoss::StartMove();
+    waveAttack = 0;
+    train = &TrainController::Instance();
+    return true;
+}
+
+bool SpiderTrainBossBase::StrikeAboveHalf(float percent) {
+    if (percent >= kHealthyPercent) {
+        platform::Log::Info("Percent > 80");
+        if (isFirstAttacked) {
+            Attack2(delayTimeAttack80);
+        } else {
+            isFirstAttacked = true;
+            Attack1(delayTimeStartAttack);
+        }
+        return true;
+    }
+    if (percent >= kHalfPercent) {
+        platform::Log::Info("50 < Percent > 80");
+        AlternateStrike(delayTimeAttack5080);
+        return true;
+    }
+    return false;
+}
+
 void SpiderTrainBossBase::AlternateStrike(float delay) {
     if (waveAttack % 2 != 0) {
         Attack2(delay);
     } else {
         Attack1(delay);
     }
+    waveAttack += 1;
+}
+
+void SpiderTrainBossBase::AfterDelay(float delay, void (*approach)(SpiderTrainBossBase& boss)) {
+    platform::Ref<SpiderTrainBossBase> self(this);
+    scene()
+        .tweens()
+        .NewSequence()
+        .AppendInterval(delay)
+        .AppendCallback([self, approach] {
+            SpiderTrainBossBase* boss = self.Get();
+            if (!boss || boss->StopsPlanning()) return;
+            boss->SetAnim(boss->moveAnim, true);
+            approach(*boss);
+        })
+        .SetId(instanceId)
+        .SetTarget(&transform());
+}
+
+void SpiderTrainBossBase::Strike(const std::string& anim) {
+    auto strike = SetAnim(anim, false);
+    AddAnim(moveAnim, true);
+    ReturnAfter(strike);
 }
 
 void SpiderTrainBossBase::Attack1(float delay) {
     if (StopsPlanning()) return;
     platform::Log::Infof("Delay {} to attack 1", delay);
-    platform::Ref<SpiderTrainBossBase> self(this);
-    auto& tweens = scene().tweens();
-    tweens.NewSequence()
-        .AppendInterval(delay)
-        .AppendCallback([self] {
-            SpiderTrainBossBase* boss = self.Get();
-            if (!boss || boss->StopsPlanning()) return;
-            boss->SetAnim(boss->moveAnim, true);
-            const float x = boss->positionAttack1X + platform::Random::Range(-kSpotJitter, kSpotJitter);
-            platform::tweens::DOMoveX(boss->scene().tweens(), boss->transform(), x, boss->Speed())
-                .SetSpeedBased()
-                .SetEase(platform::Ease::Linear)
-                .SetId(boss->instanceId)
-                .OnComplete([self] {
-                    SpiderTrainBossBase* b = self.Get();
-                    if (!b) return;
-                    auto strike = b->SetAnim(b->attack1Anim, false);
-                    b->AddAnim(b->moveAnim, true);
-                    b->ReturnAfter(strike);
-                });
-        })
-        .SetId(instanceId)
-        .SetTarget(&transform());
+    AfterDelay(delay, [](SpiderTrainBossBase& boss) {
+        platform::Ref<SpiderTrainBossBase> self(&boss);
+        const float x = boss.positionAttack1X + platform::Random::Range(-kSpotJitter, kSpotJitter);
+        platform::tweens::DOMoveX(boss.scene().tweens(), boss.transform(), x, boss.Speed())
+            .SetSpeedBased()
+            .SetEase(platform::Ease::Linear)
+            .SetId(boss.instanceId)
+            .OnComplete([self] {
+                if (SpiderTrainBossBase* b = self.Get()) b->Strike(b->attack1Anim);
+            });
+    });
 }
 
 void SpiderTrainBossBase::Attack2(float delay) {
     if (StopsPlanning()) return;
     platform::Log::Infof("Delay {} to attack 2", delay);
-    platform::Ref<SpiderTrainBossBase> self(this);
-    auto& tweens = scene().tweens();
-    tweens.NewSequence()
-        .AppendInterval(delay)
-        .AppendCallback([self] {
-            SpiderTrainBossBase* boss = self.Get();
-            if (!boss || boss->StopsPlanning()) return;
-            boss->SetAnim(boss->moveAnim, true);
-            auto& m = boss->scene().tweens();
-            platform::Transform& body = boss->transform();
-            const float gatherX = boss->positionPrepareAttack2X + platform::Random::Range(-kSpotJitter, kSpotJitter);
-            const Vector3 landing{boss->positionAttack2X, body.Position().y, 0};
-            m.NewSequence()
-                .Append(platform::tweens::DOMoveX(m, body, gatherX, boss->Speed())
-                            .SetSpeedBased()
-                            .SetEase(platform::Ease::Linear))
-                .AppendCallback([self] {
-                    SpiderTrainBossBase* b = self.Get();
-                    if (!b) return;
-                    auto strike = b->SetAnim(b->attack2Anim, false);
-                    b->AddAnim(b->moveAnim, true);
-                    b->ReturnAfter(strike);
-                })
-                .Append(platform::tweens::DOJump(m, body, landing, kLeapPower, 1, kLeapSeconds)
-                            .SetEase(platform::Ease::Linear)
-                            .SetId(boss->instanceId))
-                .SetId(boss->instanceId)
-                .SetTarget(&body);
-        })
-        .SetId(instanceId)
-        .SetTarget(&transform());
+    AfterDelay(delay, [](SpiderTrainBossBase& boss) {
+        platform::Ref<SpiderTrainBossBase> self(&boss);
+        auto& m = boss.scene().tweens();
+        platform::Transform& body = boss.transform();
+        const float gatherX = boss.positionPrepareAttack2X + platform::Random::Range(-kSpotJitter, kSpotJitter);
+        const Vector3 landing{boss.positionAttack2X, body.Position().y, 0};
+        m.NewSequence()
+            .Append(platform::tweens::DOMoveX(m, body, gatherX, boss.Speed())
+                        .SetSpeedBased()
+                        .SetEase(platform::Ease::Linear))
+            .AppendCallback([self] {
+                if (SpiderTrainBossBase* b = self.Get()) b->Strike(b->attack2Anim);
+            })
+            .Append(platform::tweens::DOJump(m, body, landing, kLeapPower, 1, kLeapSeconds)
+                        .SetEase(platform::Ease::Linear)
+                        .SetId(boss.instanceId))
+            .SetId(boss.instanceId)
+            .SetTarget(&body);
+    });
 }
 
 void SpiderTrainBossBase::ReturnAfter(const platform::AnimationState::Entry& strike) {

@@ -56,10 +56,19 @@ protected:
     // The train's health fraction; 0 without a train.
     float TrainPercent() const;
     bool TrainBroken() const;
-    // Strike 2 when `waveAttack` is odd, strike 1 when even.
+    // Strike 2 when `waveAttack` is odd, strike 1 when even; then counts the wave.
     void AlternateStrike(float delay);
+    // The start every plan shares: false (standing idle) when the boss cannot move, else drops
+    // what was under way, restarts the move and takes the train.
+    bool RestartPlan();
+    // The choice above half the train's health, the same for both bosses; false below half.
+    bool StrikeAboveHalf(float percent);
 
 private:
+    // Waits `delay` seconds, then (unless planning has stopped) walks and runs `approach`.
+    void AfterDelay(float delay, void (*approach)(SpiderTrainBossBase& boss));
+    // Plays strike `anim` once, walks on after it, and returns to the spot when it ends.
+    void Strike(const std::string& anim);
     void OnAnimationEvent(const platform::AnimationEvent& e);
     // When `strike` ends (at once without a skeleton), back to the spot, then the next choice.
     void ReturnAfter(const platform::AnimationState::Entry& strike);

@@ -1,14 +1,15 @@
 #include "combat/SpiderTrainBossRenderer.h"
 
+#include "combat/SkeletonFrame.h"
+
+#include "platform/ColorText.h"
 #include "platform/Math.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <string>
-#include <system_error>
 
 namespace rg {
 
@@ -24,7 +25,7 @@ constexpr float kTau = 2 * std::numbers::pi_v<float>;
 Color LookColor(const nlohmann::json& look, const char* key, unsigned fallback) {
     auto it = look.find(key);
     if (it == look.end() || !it->is_string()) return Color::Hex(fallback);
-    return SpiderTrainBossRenderer::ParseColour(it->get_ref<const std::string&>()).value_or(Color::Hex(fallback));
+    return platform::ParseHexColor(it->get_ref<const std::string&>()).value_or(Color::Hex(fallback));
 }
 
 float LookNumber(const nlohmann::json& json, const char* key, float fallback) {
@@ -92,15 +93,6 @@ void Leg(WorldPainter& g, Vector2 hip, float reach, float height, float swing, f
 
 }  // namespace
 
-std::optional<Color> SpiderTrainBossRenderer::ParseColour(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') return std::nullopt;
-    unsigned rgb = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data() + 1, end, rgb, 16);
-    if (error != std::errc() || stop != end) return std::nullopt;
-    return Color::Hex(rgb);
-}
-
 float SpiderTrainBossRenderer::HitFlash() {
     const BaseBoss* owner = boss.Get();
     if (!owner) return 0;
@@ -114,20 +106,12 @@ float SpiderTrainBossRenderer::HitFlash() {
 }
 
 void SpiderTrainBossRenderer::Draw(WorldPainter& g) {
-    static const nlohmann::json kEmpty = nlohmann::json::object();
-    const nlohmann::json* look = &kEmpty;
-    const nlohmann::json* poseJson = &kEmpty;
-    std::string anim;
-    float animTime = 0;
-    float length = 1;
-    if (skeleton && skeleton->skeletonData()) {
-        look = &skeleton->skeletonData()->Look();
-        anim = skeleton->AnimationName();
-        animTime = skeleton->AnimationTime();
-        if (const auto* data = skeleton->skeletonData()->FindAnimation(anim)) length = std::max(data->length, 0.01f);
-        auto poses = look->find("poses");
-        if (poses != look->end() && poses->is_object() && poses->contains(anim)) poseJson = &(*poses)[anim];
-    }
+    const SkeletonFrame frame = SkeletonFrame::Of(skeleton.Get());
+    const nlohmann::json* look = frame.look;
+    const nlohmann::json* poseJson = frame.pose;
+    const std::string& anim = frame.anim;
+    const float animTime = frame.time;
+    const float length = frame.length;
     Palette c{LookColor(*look, "iron", 0x2B2D42),   LookColor(*look, "plate", 0x4A4E69),
               LookColor(*look, "rivet", 0x8D99AE),  LookColor(*look, "abdomen", 0x3A1F3D),
               LookColor(*look, "mark", 0xE63946),   LookColor(*look, "leg", 0x1F2133),

@@ -15,8 +15,6 @@
 #include "platform/render/Renderer2D.h"
 
 #include <array>
-#include <optional>
-#include <string_view>
 
 namespace rg {
 
@@ -25,7 +23,6 @@ public:
     // The look's colours, each "#RRGGBB"; a missing or unreadable one draws the default.
     static constexpr std::array<const char*, 10> kColourKeys{"iron", "plate", "rivet", "abdomen", "mark",
                                                              "leg",  "legFar", "eye",  "fire",   "fang"};
-    static std::optional<platform::Color> ParseColour(std::string_view text);
 
     platform::Ref<platform::SkeletonComponent> skeleton;
     // The boss whose hits flash the drawing; none draws without flashes.

@@ -1,5 +1,7 @@
 #include "progression/AbilityBorderData.h"
 
+#include "ui/SpriteGeometry.h"
+
 #include "platform/Log.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiPainter.h"
@@ -27,7 +29,7 @@ constexpr std::array<Color, kAbilityGenCount> kGenColors = {
 
 Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
 
-Rect Inset(const Rect& r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+using namespace sprite_geometry;
 
 // A hollow rounded rectangle `thickness` wide along the inside of `r`.
 void StrokeRoundedRect(UiPainter& p, const Rect& r, float radius, float thickness, Color color) {

@@ -1,5 +1,6 @@
 #include "progression/AbilityGiftSprites.h"
 
+#include "ui/SpriteGeometry.h"
 #include "ui/UiStyle.h"
 
 #include "platform/ui/SpriteLibrary.h"
@@ -25,7 +26,7 @@ using P = SpriteLibrary::Palette;
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr Color kWhite{1, 1, 1, 1};
 
-Vector2 At(const Rect& r, float u, float v) { return {r.x + r.width * u, r.y + r.height * v}; }
+using namespace sprite_geometry;
 
 Color Lighter(Color c, float amount) {
     return {c.r + (1 - c.r) * amount, c.g + (1 - c.g) * amount, c.b + (1 - c.b) * amount, c.a};

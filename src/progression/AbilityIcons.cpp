@@ -1,5 +1,7 @@
 #include "progression/AbilityIcons.h"
 
+#include "ui/SpriteGeometry.h"
+
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiPainter.h"
 
@@ -21,11 +23,7 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk = platform::SpriteLibrary::Palette::Ink;
 constexpr float kIconSize = 160;
 
-Rect Square(const Rect& r) {
-    const float s = std::min(r.width, r.height);
-    return {r.x + (r.width - s) / 2, r.y + (r.height - s) / 2, s, s};
-}
-Vector2 At(const Rect& r, float u, float v) { return {r.x + r.width * u, r.y + r.height * v}; }
+using namespace sprite_geometry;
 
 // The shared badge: a soft shadow, a dark rim, the ability's colour with a darker lower half
 // and a shine across the top. Returns the inner square the glyph is drawn in.

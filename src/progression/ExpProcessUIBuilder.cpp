@@ -1,5 +1,7 @@
 #include "progression/ExpProcessUIBuilder.h"
 
+#include "ui/SpriteGeometry.h"
+
 #include "platform/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -33,7 +35,7 @@ const Color kFillLight = Color::Hex(0xA6ECFF);
 const Color kFillDeep = Color::Hex(0x2A8FD9);
 const Color kWhite{1, 1, 1, 1};
 
-Rect Inset(const Rect& r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+using namespace sprite_geometry;
 
 void DrawFrame(UiPainter& p, const Rect& r) {
     const float radius = r.height / 2;

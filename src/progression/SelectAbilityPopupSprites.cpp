@@ -1,5 +1,7 @@
 #include "progression/SelectAbilityPopupSprites.h"
 
+#include "ui/SpriteGeometry.h"
+
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiPainter.h"
 
@@ -21,8 +23,7 @@ constexpr Color kBodyLight = Color::Hex(0xE0433F);
 constexpr Color kBay = Color::Hex(0x2A1633);
 constexpr Color kNight = Color::Hex(0x1B1B2F);
 
-float MinSide(const Rect& r) { return std::min(r.width, r.height); }
-Rect Inset(const Rect& r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+using namespace sprite_geometry;
 
 void DrawCabinet(UiPainter& p, const Rect& r) {
     const float s = MinSide(r);

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the loading, home and settings builders share to place UI nodes in canvas units
+// Small helpers the screen builders share to place UI nodes in canvas units
 // (y up, 1080 x 1920 reference) and give them images and labels.
 
 #include "platform/GameObject.h"

@@ -1,5 +1,6 @@
 #include "ui/HomeSprites.h"
 
+#include "ui/SpriteGeometry.h"
 #include "ui/UiStyle.h"
 
 #include "platform/ui/SpriteLibrary.h"
@@ -20,14 +21,8 @@ using platform::Vector2;
 
 constexpr Color kWhite{1, 1, 1, 1};
 
-float MinSide(const Rect& r) { return std::min(r.width, r.height); }
-Vector2 At(const Rect& r, float u, float v) { return {r.x + r.width * u, r.y + r.height * v}; }
-
 // Icons are white shapes tinted by the image colour, drawn in the largest centred square.
-Rect Square(const Rect& r) {
-    const float s = MinSide(r);
-    return {r.x + (r.width - s) / 2, r.y + (r.height - s) / 2, s, s};
-}
+using namespace sprite_geometry;
 
 void DrawGear(UiPainter& p, const Rect& area) {
     const Rect r = Square(area);

@@ -1,6 +1,7 @@
 #include "ui/ScreenOverlays.h"
 
 #include "ui/ButtonRow.h"
+#include "ui/HomeLayout.h"
 #include "ui/Popup.h"
 #include "ui/Spinner.h"
 #include "ui/UiManager.h"
@@ -25,29 +26,8 @@ using platform::Text;
 using platform::Transform;
 using platform::Vector2;
 
-GameObject& Node(Scene& scene, const char* name, Transform& parent) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    RectTransform::Of(object);
-    return object;
-}
-
-// A node of `size` whose pivot sits `offset` from the anchor point `anchor` of its parent.
-GameObject& Placed(Scene& scene, const char* name, Transform& parent, Vector2 anchor, Vector2 size,
-                   Vector2 offset = {}) {
-    GameObject& object = Node(scene, name, parent);
-    RectTransform& rect = RectTransform::Of(object);
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.pivot = {0.5f, 0.5f};
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(offset);
-    return object;
-}
-
-GameObject& Stretched(Scene& scene, const char* name, Transform& parent) {
-    GameObject& object = Node(scene, name, parent);
-    RectTransform::Of(object).StretchToParent();
-    return object;
-}
+using home_layout::Placed;
+using home_layout::Stretched;
 
 Image& AddImage(GameObject& object, const char* sprite, platform::Color color, bool touches = true) {
     Image& image = object.AddComponent<Image>();

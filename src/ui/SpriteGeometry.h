@@ -27,4 +27,9 @@ inline platform::Rect Part(const platform::Rect& r, float u, float v, float w, f
     return {r.x + r.width * u, r.y + r.height * v, r.width * w, r.height * h};
 }
 
+// The area shrunk by `by` on every side.
+inline platform::Rect Inset(const platform::Rect& r, float by) {
+    return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
+}
+
 }  // namespace rg::sprite_geometry

@@ -1,5 +1,6 @@
 #include "ui/TutorialBuilder.h"
 
+#include "ui/HomeLayout.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialDim.h"
 #include "ui/TutorialHandGraphic.h"
@@ -23,20 +24,7 @@ using platform::GameObject;
 using platform::RectTransform;
 using platform::Vector2;
 
-namespace {
-
-GameObject& Node(platform::Scene& scene, platform::Transform& parent, const char* name, Vector2 anchor, Vector2 size,
-                 Vector2 position) {
-    GameObject& go = scene.CreateObject(name, &parent);
-    RectTransform& rect = RectTransform::Of(go);
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.pivot = {0.5f, 0.5f};
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return go;
-}
-
-}  // namespace
+using home_layout::Placed;
 
 Tutorial& BuildTutorial(platform::Scene& scene, platform::Transform* parent, const TutorialLayout& layout) {
     GameObject& root = scene.CreateObject(kTutorialResourceName, parent);
@@ -46,18 +34,18 @@ Tutorial& BuildTutorial(platform::Scene& scene, platform::Transform* parent, con
     tapArea.color = {1, 1, 1, 0};
     platform::Button& button = root.AddComponent<platform::Button>();
 
-    GameObject& spotlight = Node(scene, root.transform(), "Spotlight", {0.5f, 0.5f}, {450, 450}, {0, 0});
-    GameObject& dim = Node(scene, spotlight.transform(), "Background", {0.5f, 0.5f}, {1080, 2220}, {0, 0});
+    GameObject& spotlight = Placed(scene, "Spotlight", root.transform(), {0.5f, 0.5f}, {450, 450}, {0, 0});
+    GameObject& dim = Placed(scene, "Background", spotlight.transform(), {0.5f, 0.5f}, {1080, 2220}, {0, 0});
     dim.AddComponent<TutorialDim>();
 
-    GameObject& top = Node(scene, root.transform(), "Top", {0.5f, 0}, {10, 10}, layout.handStart);
-    GameObject& bot = Node(scene, root.transform(), "Bot", {0.5f, 0}, {10, 10}, layout.handSecond);
+    GameObject& top = Placed(scene, "Top", root.transform(), {0.5f, 0}, {10, 10}, layout.handStart);
+    GameObject& bot = Placed(scene, "Bot", root.transform(), {0.5f, 0}, {10, 10}, layout.handSecond);
 
-    GameObject& hand = Node(scene, root.transform(), "Hand", {0.5f, 0}, {10, 10}, layout.handStart);
+    GameObject& hand = Placed(scene, "Hand", root.transform(), {0.5f, 0}, {10, 10}, layout.handStart);
     platform::Animator& handAnim = hand.AddComponent<platform::Animator>();
     handAnim.clips = {{"Idle", layout.idleLength, true}, {"Move", layout.moveLength, true}};
 
-    GameObject& finger = Node(scene, hand.transform(), "Finger", {0.5f, 0.5f}, {300, 320}, {0, 0});
+    GameObject& finger = Placed(scene, "Finger", hand.transform(), {0.5f, 0.5f}, {300, 320}, {0, 0});
     RectTransform::Of(finger).pivot = {0.3f, 1.0f};  // the fingertip
     platform::SkeletonGraphic& skeleton = finger.AddComponent<platform::SkeletonGraphic>();
     skeleton.SetSkeletonData(std::make_shared<const platform::SkeletonData>(

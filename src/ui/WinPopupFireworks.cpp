@@ -1,5 +1,7 @@
 #include "ui/WinPopupFireworks.h"
 
+#include "ui/HomeLayout.h"
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -14,16 +16,6 @@ namespace {
 
 using platform::Color;
 using platform::Vector2;
-
-platform::GameObject& Node(platform::Scene& scene, const char* name, platform::Transform& parent, Vector2 anchor,
-                           Vector2 offset) {
-    platform::GameObject& go = scene.CreateObject(name, &parent);
-    platform::RectTransform& rect = platform::RectTransform::Of(go);
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.sizeDelta = {10, 10};
-    rect.SetAnchoredPosition(offset);
-    return go;
-}
 
 struct Burst {
     const char* name;
@@ -69,7 +61,7 @@ WinPopupFireworkFx& BuildWinFireworks(platform::Scene& scene, platform::Transfor
     const Color gold = Color::Hex(0xFFC93C), pink = Color::Hex(0xFF6B9A), mint = Color::Hex(0x5EE6B5),
                 sky = Color::Hex(0x6EC6FF), white{1, 1, 1, 1}, violet = Color::Hex(0xB58CFF);
 
-    platform::GameObject& root = Node(scene, "WinFx", parent, {0.5f, 1}, {0, 60});
+    platform::GameObject& root = home_layout::Placed(scene, "WinFx", parent, {0.5f, 1}, {10, 10}, {0, 60});
     auto& confetti = root.AddComponent<WinPopupFireworkFx>();
     confetti.main.loop = true;
     confetti.main.duration = 1;
@@ -94,7 +86,8 @@ WinPopupFireworkFx& BuildWinFireworks(platform::Scene& scene, platform::Transfor
         {"BurstTop", {40, -180}, 1.7f, {pink, gold, violet}},
     };
     for (const Burst& b : bursts) {
-        platform::GameObject& node = Node(scene, b.name, root.transform(), {0.5f, 0.5f}, b.offset);
+        platform::GameObject& node =
+            home_layout::Placed(scene, b.name, root.transform(), {0.5f, 0.5f}, {10, 10}, b.offset);
         auto& fx = node.AddComponent<WinPopupFireworkFx>();
         fx.main.loop = true;
         fx.main.duration = b.period;

@@ -24,6 +24,7 @@
 
 #include "core/CoreTestSupport.h"
 #include "platform/SceneTestSupport.h"
+#include "ui/ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -72,16 +73,7 @@ protected:
             game->eggTemplate = platform::Prefab<Egg>("Egg", [](platform::Scene& s, platform::Transform* parent) -> Egg& {
                 return s.CreateObject("Egg", parent).AddComponent<Egg>();
             });
-            SoundData sounds;
-            platform::SynthParams blip;
-            blip.length = 0.05f;
-            for (int i = 0; i < kSingleSoundFxCount; ++i) {
-                SingleSound record;
-                record.type = static_cast<SingleSoundFx>(i);
-                record.clip = platform::AudioClip::Synthesize(std::string(SingleSoundFxName(record.type)), blip);
-                sounds.singleSounds.push_back(std::move(record));
-            }
-            SoundManager::Create(scene, std::move(sounds));
+            MakeSoundManager(scene);
             auto& pooling = scene.CreateObject("ObjectPooling").AddComponent<ObjectPooling>();
             seeds = &scene.CreateObject("ExpsPooling").AddComponent<RecordingSeeds>();
             pooling.expsPooling = seeds;
@@ -153,12 +145,7 @@ protected:
 
     double Now() const { return scene.time().GameTime(); }
     bool StepUntil(const std::function<bool()>& done, double maxSeconds = 60) {
-        const double end = Now() + maxSeconds;
-        while (!done()) {
-            if (Now() > end) return false;
-            scene.Frame(platform::testing::kFrame);
-        }
-        return true;
+        return platform::testing::StepUntil(scene, done, maxSeconds);
     }
     void Step(double seconds) { platform::testing::StepSeconds(scene, seconds); }
 

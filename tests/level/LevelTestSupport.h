@@ -165,12 +165,7 @@ public:
 
     // Steps frame by frame until `done` holds; false after `maxSeconds`.
     bool StepUntil(const std::function<bool()>& done, double maxSeconds = 30) {
-        const double end = Now() + maxSeconds;
-        while (!done()) {
-            if (Now() > end) return false;
-            scene.Frame(platform::testing::kFrame);
-        }
-        return true;
+        return platform::testing::StepUntil(scene, done, maxSeconds);
     }
     void Step(double seconds) { platform::testing::StepSeconds(scene, seconds); }
     bool Logged(const std::string& line) { return log->Count(line) > 0; }

@@ -19,6 +19,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include "platform/SceneTestSupport.h"
+#include "ui/ScreenTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -43,20 +44,6 @@ constexpr int kTrainSortingOrder = 10;
 constexpr double kOpenSeconds = 0.8, kCloseSeconds = 0.7, kDropSeconds = 0.9, kLiftSeconds = 0.7;
 constexpr double kMargin = 0.05;
 
-// A sound manager whose plays show in the log as "Play sound <effect>".
-SoundManager& MakeSounds(Scene& scene) {
-    SoundData data;
-    platform::SynthParams blip;
-    blip.length = 0.05f;
-    for (int i = 0; i < kSingleSoundFxCount; ++i) {
-        SingleSound record;
-        record.type = static_cast<SingleSoundFx>(i);
-        record.clip = platform::AudioClip::Synthesize(std::string(SingleSoundFxName(record.type)), blip);
-        data.singleSounds.push_back(std::move(record));
-    }
-    return SoundManager::Create(scene, std::move(data));
-}
-
 StationGateSplitter& SplitterOf(SkeletonAnimation& gate) { return *gate.GetComponent<StationGateSplitter>(); }
 StationGateRenderer& BackOf(SkeletonAnimation& gate) { return *gate.GetComponent<StationGateRenderer>(); }
 StationGateFrontRenderer& FrontOf(SkeletonAnimation& gate) {
@@ -71,7 +58,7 @@ protected:
 
     ScopedLogCapture log;
     Scene scene;
-    SoundManager& sounds = MakeSounds(scene);
+    SoundManager& sounds = rg::testing::MakeSoundManager(scene);
     Station& station = BuildStation(scene, nullptr, BuiltInStationSkeletons());
     SkeletonAnimation& left = *station.leftGate;
     SkeletonAnimation& right = *station.rightGate;

@@ -50,4 +50,14 @@ inline void StepSeconds(Scene& scene, double seconds, double dt = kFrame) {
     StepFrames(scene, static_cast<int>(seconds / dt + 0.5), dt);
 }
 
+// Steps frame by frame until `done` holds; false once `maxSeconds` of game time pass without it.
+inline bool StepUntil(Scene& scene, const std::function<bool()>& done, double maxSeconds) {
+    const double end = scene.time().GameTime() + maxSeconds;
+    while (!done()) {
+        if (scene.time().GameTime() > end) return false;
+        scene.Frame(kFrame);
+    }
+    return true;
+}
+
 }  // namespace rg::platform::testing

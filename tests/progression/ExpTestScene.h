@@ -97,12 +97,7 @@ public:
 
     void Step(double seconds) { platform::testing::StepSeconds(scene, seconds); }
     bool StepUntil(const std::function<bool()>& done, double maxSeconds = 10) {
-        const double end = scene.time().GameTime() + maxSeconds;
-        while (!done()) {
-            if (scene.time().GameTime() > end) return false;
-            scene.Frame(platform::testing::kFrame);
-        }
-        return true;
+        return platform::testing::StepUntil(scene, done, maxSeconds);
     }
     // The level went on after the pull: the next wave is on its way, or the gate opens.
     bool LevelMovedOn() { return log->Count("delay next wave") > 0 || log->Count("Open left gate then move to cento") > 0; }
