@@ -8,4 +8,13 @@ enum class OpenAdType : int {
     BackToGame = 1,
 };
 
+// "OpenApp" for OpenApp, as the log names the placement; "?" outside the enumeration.
+constexpr const char* OpenAdPlacementName(OpenAdType type) {
+    switch (type) {
+        case OpenAdType::OpenApp: return "OpenApp";
+        case OpenAdType::BackToGame: return "BackToGame";
+    }
+    return "?";
+}
+
 }  // namespace rg

@@ -14,7 +14,8 @@ namespace {
 constexpr const char* kGood = R"({
   "sdkKey": "k-123",
   "adUnits": {"banner": "b", "interstitial": "i", "rewarded": "r", "appOpen": "o"},
-  "formats": {"interstitial": {"fillRate": 0.5, "loadSeconds": 2, "failure": "show", "countdownSeconds": 6}}
+  "formats": {"interstitial": {"fillRate": 0.5, "loadSeconds": 2, "failure": "show", "countdownSeconds": 6,
+                               "revenue": 0.0061}}
 })";
 
 TEST(HouseAdSettings, TheShippedFileIsGood) {
@@ -36,6 +37,7 @@ TEST(HouseAdSettings, ReadsEveryFormatAndKeepsDefaultsForWhatIsLeftOut) {
     EXPECT_FLOAT_EQ(s->interstitial.fillRate, 0.5f);
     EXPECT_EQ(s->interstitial.failure, AdFailure::Show);
     EXPECT_FLOAT_EQ(s->interstitial.countdownSeconds, 6);
+    EXPECT_EQ(s->interstitial.revenue, 0.0061) << "kept in double precision for the revenue records";
     EXPECT_EQ(s->rewarded.failure, AdFailure::None);
     EXPECT_EQ(s->mediationRevenueSource, AdNetworkSettings{}.mediationRevenueSource);
 }
@@ -63,6 +65,9 @@ TEST(HouseAdSettings, EachMistakeNamesItsField) {
         {R"({"sdkKey": "k", "adUnits": {"banner": "b", "interstitial": "i", "rewarded": "r", "appOpen": "o"},
             "formats": {"banner": {"countdownSeconds": 3}}})",
          "ad_network.json.formats.banner.countdownSeconds: a banner has no countdown"},
+        {R"({"sdkKey": "k", "adUnits": {"banner": "b", "interstitial": "i", "rewarded": "r", "appOpen": "o"},
+            "formats": {"rewarded": {"revenue": "a lot"}}})",
+         "ad_network.json.formats.rewarded.revenue: expected an amount from 0 to 100, got \"a lot\""},
         {R"({"sdkKey": "k", "adUnits": {"banner": "b", "interstitial": "i", "rewarded": "r", "appOpen": "o"},
             "formats": {"video": {}}})",
          "ad_network.json.formats.video: unknown field"},

@@ -72,7 +72,14 @@ void ReadFormat(const nlohmann::json& object, const std::string& where, AdFormat
     } else {
         out.countdownSeconds = reader.Number("countdownSeconds", out.countdownSeconds, 0.5f, 120.0f);
     }
-    out.revenue = reader.Number("revenue", static_cast<float>(out.revenue), 0.0f, 100.0f);
+    // Read in double precision: the revenue goes to the records as written here.
+    if (const nlohmann::json* revenue = reader.Raw("revenue")) {
+        if (!revenue->is_number() || revenue->get<double>() < 0 || revenue->get<double>() > 100) {
+            reader.Error("revenue", fmt::format("expected an amount from 0 to 100, got {}", DescribeJson(*revenue)));
+        } else {
+            out.revenue = revenue->get<double>();
+        }
+    }
     reader.RejectUnknownFields();
 }
 

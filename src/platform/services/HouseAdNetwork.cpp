@@ -36,7 +36,7 @@ constexpr std::array<Creative, 3> kCreatives = {{
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk = Color::Hex(0x22223B);
-constexpr Color kScrim{0.04f, 0.05f, 0.09f, 0.94f};
+constexpr Color kScrim{0.04f, 0.05f, 0.09f, 0.86f};
 
 constexpr Rect kCardRect{80, 250, 920, 1440};
 constexpr Rect kPosterRect{80, 250, 920, 860};
