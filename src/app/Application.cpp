@@ -15,6 +15,7 @@
 #include "progression/ExpSeedData.h"
 #include "services/RemoteConfig.h"
 #include "platform/FrameLoop.h"
+#include "platform/services/HouseAdServices.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Network.h"
@@ -75,7 +76,7 @@ int Application::Run() {
         Scene::Assembly assembly(*scene_);
         const SceneContext context{*input_, *ui_,          *audio_,       *render_,          *pause_, *store_,
                                    paths_,  *data_,        sounds_.get(), options_.headless, options_.verbose,
-                                   analyticsFile_.get(), remoteServer_.get()};
+                                   analyticsFile_.get(), remoteServer_.get(), houseAds_.get()};
         if (options_.demo) {
             BuildDemoScene(*scene_, context);
         } else {
@@ -90,6 +91,14 @@ int Application::Run() {
     loop_ = std::make_unique<FrameLoop>(
         *scene_, FrameLoopSettings{.headless = options_.headless, .speed = options_.speed,
                                    .seconds = options_.seconds});
+    // A full-screen ad suspends the scene's frames while it is up; the bot closes it from here,
+    // before the frame, since it gets no frames of its own meanwhile.
+    if (houseAds_) {
+        loop_->SetStepper([this](double dt) {
+            if (AutoplayBot* bot = bot_.Get()) bot->TendAd(houseAds_->network);
+            houseAds_->network.RunFrame(dt);
+        });
+    }
     loop_->Run([this](double clock) { AfterFrame(clock); });
     return Finish();
 }
@@ -187,7 +196,19 @@ bool Application::LoadData() {
         for (const std::string& error : serverErrors) fmt::print(stderr, "{}\n", error);
         return false;
     }
+    DataErrors adErrors;
+    adSettings_ = AdNetworkSettings::Load(AdNetworkFile(), adErrors);
+    if (!adSettings_) {
+        fmt::print(stderr, "railguard: the ad network's settings '{}' have {} problem(s):\n", AdNetworkFile(),
+                   adErrors.size());
+        for (const std::string& error : adErrors) fmt::print(stderr, "{}\n", error);
+        return false;
+    }
     return true;
+}
+
+std::string Application::AdNetworkFile() const {
+    return options_.adNetwork.value_or(DataFile(AdNetworkSettings::kDataFileName));
 }
 
 std::string Application::RemoteConfigFile() const {
@@ -239,6 +260,7 @@ int Application::CheckData() {
         result = 1;
     }
     if (RemoteConfig::CheckDataFile(DataFile(RemoteConfig::kDataFileName), std::cout) != 0) result = 1;
+    if (AdNetworkSettings::CheckFile(AdNetworkFile(), std::cout) != 0) result = 1;
     if (options_.remoteConfig && *options_.remoteConfig != DataFile(RemoteConfig::kDataFileName)) {
         const DataErrors serverErrors = LocalRemoteConfigServer::CheckFile(*options_.remoteConfig);
         if (serverErrors.empty()) {
@@ -313,10 +335,13 @@ void Application::MakeServices() {
                                                            paths_.dataDir + "/" + AnalyticsFileClient::kFileName);
     // Its reachability follows Network, so --offline fails every fetch as a phone without network.
     remoteServer_ = std::make_unique<LocalRemoteConfigServer>(*serviceQueue_, RemoteConfigFile());
+    // After the render, input and pause systems: the network takes pointer events before the game.
+    if (adSettings_) houseAds_ = std::make_unique<HouseAdServices>(*scene_, *adSettings_, paths_.dataDir);
 }
 
 void Application::StartBot() {
     AutoplayBot& bot = AutoplayBot::Create(*scene_, *input_, {.levelsToWin = options_.levels});
+    bot_ = Ref<AutoplayBot>(&bot);
     bot.onLine = [](const std::string& line) {
         fmt::print("{}\n", line);
         std::fflush(stdout);

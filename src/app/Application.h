@@ -11,13 +11,17 @@
 #include "app/ScreenshotSchedule.h"
 #include "core/GamePrefs.h"
 #include "platform/Paths.h"
+#include "platform/Ref.h"
 #include "platform/Vibration.h"
+#include "platform/services/AdNetworkSettings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace rg::platform {
 class AnalyticsFileClient;
+struct HouseAdServices;
 class AppPauseState;
 class AssetLoader;
 class AudioSystem;
@@ -45,6 +49,7 @@ struct SoundData;
 namespace rg::app {
 
 class AppKeys;
+class AutoplayBot;
 struct GameTuning;
 
 class Application {
@@ -68,6 +73,7 @@ private:
     void MakeServices();
     // The file the remote configuration server serves (--remote-config, or the shipped one).
     std::string RemoteConfigFile() const;
+    std::string AdNetworkFile() const;
     // The --autoplay bot; its end sets the exit code and quits the loop.
     void StartBot();
     void AfterFrame(double clock);
@@ -87,6 +93,10 @@ private:
     std::unique_ptr<platform::MainThreadQueue> serviceQueue_;
     std::unique_ptr<platform::AnalyticsFileClient> analyticsFile_;
     std::unique_ptr<platform::LocalRemoteConfigServer> remoteServer_;
+    // The house-ad network and its clients; destroyed before the scene, after the loop.
+    std::unique_ptr<platform::HouseAdServices> houseAds_;
+    std::optional<platform::AdNetworkSettings> adSettings_;  // read and checked with the other data
+    platform::Ref<AutoplayBot> bot_;  // with --autoplay
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::RenderBackend> backend_;
     std::unique_ptr<platform::RenderSystem> render_;

@@ -12,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/services/HouseAdNetwork.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/RectTransform.h"
@@ -19,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 
 namespace rg::app {
 
@@ -98,6 +100,19 @@ void AutoplayBot::Update() {
     }
 }
 
+void AutoplayBot::TendAd(HouseAdNetwork& network) {
+    if (outcome_ != Outcome::Running || !input_) return;
+    const std::optional<HouseAdCard> card = network.Card();
+    if (!card) return;
+    const bool mayClose = card->format == AdFormat::Rewarded ? card->rewardEarned : card->closable;
+    if (!mayClose) return;
+    // A finger still down on the game would keep the card from taking the tap.
+    ReleaseFinger();
+    const Vector2 at = card->closeButton.Center();
+    input_->InjectPointer({PointerPhase::Down, at});
+    input_->InjectPointer({PointerPhase::Up, at});
+}
+
 void AutoplayBot::Press(Vector2 at) {
     if (fingerDown_) ReleaseFinger();
     input_->InjectPointer({PointerPhase::Down, at});
@@ -167,6 +182,7 @@ void AutoplayBot::WatchLevel() {
             level_ = level.CurrentLevel();
             levelStart_ = time().GameTime();
             coinsSeen_ = 0;
+            ++memory_.attempt;
             Log::Infof("Autoplay: level {} started", level_);
         }
         return;

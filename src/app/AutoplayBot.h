@@ -6,11 +6,13 @@
 // enemy or boss. It prints one line per finished level and ends when it has won the levels asked
 // for (exit 0), lost the same level three times (exit 3), or seen no progress for two minutes of
 // the scene's real-time clock (exit 1, naming the screen and state it is stuck in). Everything it
-// reads comes from the scene, so a seeded headless run gives the same lines every time.
+// reads comes from the scene, so a seeded headless run gives the same lines every time. It watches
+// the rewarded videos a player would and, through TendAd, closes the full-screen ads.
 //
 //   AutoplayBot& bot = AutoplayBot::Create(scene, input, {.levelsToWin = 2});
 //   bot.onLine = [](const std::string& line) { fmt::print("{}\n", line); };
 //   bot.onFinish = [&](int code, const std::string& reason) { loop.RequestQuit(); };
+//   loop.SetStepper([&](double dt) { bot.TendAd(network); network.RunFrame(dt); });
 
 #include "app/AutoplayScreens.h"
 
@@ -23,6 +25,7 @@
 #include <vector>
 
 namespace rg::platform {
+class HouseAdNetwork;
 class InputSystem;
 class Scene;
 }  // namespace rg::platform
@@ -77,6 +80,10 @@ public:
     std::string DescribeState() const;
 
     void Update() override;
+
+    // Before each loop frame, while a full-screen ad is up (and the scene, the bot with it, gets
+    // no frames): taps its close button once it may be closed, a rewarded one once it has paid.
+    void TendAd(platform::HouseAdNetwork& network);
 
 private:
     void Press(platform::Vector2 at);

@@ -1,5 +1,6 @@
 #include "app/AutoplayScreens.h"
 
+#include "level/LevelManager.h"
 #include "progression/AbilitesSystem.h"
 #include "progression/AbilityController.h"
 #include "progression/AbilityGift.h"
@@ -11,6 +12,8 @@
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+
+#include <array>
 
 namespace rg::app {
 
@@ -69,24 +72,52 @@ Button* ChooseReel(AutoplayMemory& memory) {
     return best;
 }
 
-// A gift the coins pay for (the other cards ask for a video, which pays nothing yet), else the
-// next button.
-Button* ChooseGift(const AbilityGiftEndCheckpoint& screen) {
+// A gift the coins pay for, else one the bot cannot afford through its video (once a card), else
+// the next button.
+Button* ChooseGift(const AbilityGiftEndCheckpoint& screen, AutoplayMemory& memory) {
     if (!screen.TakesTaps()) return nullptr;
-    for (const Ref<AbilityGift>& card : {screen.abilityGift1, screen.abilityGift2}) {
+    const std::array<Ref<AbilityGift>, 2> cards{screen.abilityGift1, screen.abilityGift2};
+    for (const Ref<AbilityGift>& card : cards) {
         const AbilityGift* gift = card.Get();
         if (gift && gift->gameObject().activeInHierarchy() && gift->PaysWithCoins()) {
             if (Button* take = IfPressable(gift->watchAdsOrBuyButton)) return take;
         }
     }
+    const int checkpoint = LevelManager::Instance().checkpointIndex;
+    for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
+        const AbilityGift* gift = cards[static_cast<std::size_t>(i)].Get();
+        if (!gift || !gift->gameObject().activeInHierarchy() || gift->PaysWithCoins()) continue;
+        Button* watch = IfPressable(gift->watchAdsOrBuyButton);
+        if (watch && memory.giftVideos.insert({memory.attempt, checkpoint, i}).second) return watch;
+    }
     return IfPressable(screen.nextCheckpointButton);
 }
 
-// Replay a lost level; take the first win's free multiplier; otherwise no thanks, once shown.
-Button* ChooseResult(const WinPopup& popup) {
+// Replay a lost level; take the multiplier when it is free or its video at least triples the
+// coins (one video a level); otherwise no thanks, once shown.
+constexpr int kWorthyRate = 3;
+
+Button* ChooseResult(const WinPopup& popup, AutoplayMemory& memory) {
     if (Button* replay = IfPressable(popup.replayButton)) return replay;
     if (popup.isFreeMoreReward) return IfPressable(popup.moreRewardButton);
+    if (popup.currentRate >= kWorthyRate && memory.multiplierVideoAttempt != memory.attempt) {
+        if (Button* more = IfPressable(popup.moreRewardButton)) {
+            memory.multiplierVideoAttempt = memory.attempt;
+            return more;
+        }
+    }
     return IfPressable(popup.noThankButton);
+}
+
+// The revival's video once a level; declined after that, or when it could not be watched.
+Button* ChooseRevival(const Revival& offer, AutoplayMemory& memory) {
+    if (memory.revivalVideoAttempt != memory.attempt) {
+        if (Button* watch = IfPressable(offer.watchAdsButton)) {
+            memory.revivalVideoAttempt = memory.attempt;
+            return watch;
+        }
+    }
+    return IfPressable(offer.closeButton);
 }
 
 }  // namespace
@@ -144,20 +175,20 @@ Button* AutoplayScreens::ButtonToPress(const Scene& /*scene*/, Screen screen, Au
         case Screen::AbilityChoice:
             return ChooseReel(memory);
         case Screen::Gifts:
-            if (const AbilityGiftEndCheckpoint* gifts = ui.abilityGiftEndCheckpoint.Get()) return ChooseGift(*gifts);
+            if (const AbilityGiftEndCheckpoint* gifts = ui.abilityGiftEndCheckpoint.Get()) return ChooseGift(*gifts, memory);
             return nullptr;
         case Screen::Result:
-            if (const WinPopup* popup = ui.winPopup.Get()) return ChooseResult(*popup);
+            if (const WinPopup* popup = ui.winPopup.Get()) return ChooseResult(*popup, memory);
             return nullptr;
         case Screen::Revival:
-            // No video can be watched: decline.
-            if (const Revival* offer = ui.revivalPopup.Get()) return IfPressable(offer->closeButton);
+            if (const Revival* offer = ui.revivalPopup.Get()) return ChooseRevival(*offer, memory);
             return nullptr;
         case Screen::Pause:
             if (const Pause* pause = ui.pausePopup.Get()) return IfPressable(pause->continueButton);
             return nullptr;
         case Screen::Confirm:
-            // A notice's only button closes it; on the exit question it is the one that stays.
+            // A notice's only button ("OK": no network, no video) closes it and the game goes on
+            // as without the video; on the exit question it is the one that stays.
             if (const Popup* popup = ui.confirmPopup.Get()) return IfPressable(popup->confirmButton);
             return nullptr;
         default:

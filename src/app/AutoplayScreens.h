@@ -10,7 +10,9 @@
 #include "platform/Math.h"
 
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace rg::platform {
 class Button;
@@ -42,6 +44,13 @@ const char* ScreenName(Screen screen);
 struct AutoplayMemory {
     // How often the bot took each ability (by its type's number), to spread its build.
     std::map<int, int> taken;
+    // The level played now, counted from 1 at each start (a replay is a new one).
+    int attempt = 0;
+    // The videos asked for, so one that failed or was refused is not asked for again: the
+    // revival (once per level), the gifts (attempt, checkpoint, card), the multiplier.
+    int revivalVideoAttempt = 0;
+    std::set<std::tuple<int, int, int>> giftVideos;
+    int multiplierVideoAttempt = 0;
 };
 
 class AutoplayScreens {

@@ -106,6 +106,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--remote-config", o.remoteConfig,
                    "The remote configuration server's file (default assets/data/remote_config.json)")
         ->type_name("FILE");
+    cli.add_option("--ad-network", o.adNetwork,
+                   "The house-ad network's settings: fill, latency, failures (default assets/data/ad_network.json)")
+        ->type_name("FILE");
     cli.add_flag("--check-data", o.checkData, "Check the designer data in assets/data, list every problem, exit");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the window to FILE, then exit")
         ->type_name("FILE");
@@ -154,6 +157,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         }
         if (o.remoteConfig && o.remoteConfig->empty()) {
             throw UsageError{"--remote-config: the file name is empty"};
+        }
+        if (o.adNetwork && o.adNetwork->empty()) {
+            throw UsageError{"--ad-network: the file name is empty"};
         }
         if (o.screenshot && o.screenshot->empty()) {
             throw UsageError{"--screenshot: the file name is empty"};

@@ -30,6 +30,9 @@ struct Options {
     // The file the local remote configuration server serves; assets/data/remote_config.json
     // when not given.
     std::optional<std::string> remoteConfig;
+    // The house-ad network's settings (fill rates, latency, failures); assets/data/ad_network.json
+    // when not given.
+    std::optional<std::string> adNetwork;
     // Check the designer data and exit (0 when it is sound, 1 with every problem listed).
     bool checkData = false;
     // Run the engine demo instead of the game.

@@ -4,6 +4,7 @@
 #include "app/SwitchAabTest.h"
 
 #include "core/DataProblem.h"
+#include "core/DateTime.h"
 #include "core/EventDispatcher.h"
 #include "core/GameData.h"
 #include "core/GameManager.h"
@@ -16,10 +17,31 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/services/HouseAdServices.h"
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
 
 namespace rg::app {
 
 using namespace rg::platform;
+
+namespace {
+
+// A headless run paces its ads on the network's clock from a fixed start, so the same seed makes
+// the same ads; a window uses the wall clock.
+std::function<DateTime()> AdsClock(const SceneContext& context) {
+    if (!context.headless || !context.ads) return {};
+    const platform::HouseAdNetwork& network = context.ads->network;
+    const DateTime start(2026, 1, 1, 12, 0, 0, DateTimeKind::Local);
+    return [&network, start] {
+        const auto ticks = static_cast<std::int64_t>(std::llround(network.Clock() * DateTime::TicksPerSecond));
+        return DateTime(start.Ticks() + ticks, start.Kind());
+    };
+}
+
+}  // namespace
 
 void GameSceneBuilder::BuildManagers() {
     // The switch comes first so the frame rate and the log are set before anything else wakes.
@@ -43,9 +65,14 @@ void GameSceneBuilder::BuildManagers() {
     level.startToBeforeBarrierTime = values.startToBeforeBarrierTime;
     level_ = &level;
     Object("AbilitesSystem").AddComponent<AbilitesSystem>();
-    Object("AdsManager").AddComponent<AdsManager>();
+    if (context_.ads) {
+        BuildAds(scene_, *context_.ads, nullptr, AdsClock(context_));
+    } else {
+        Object("AdsManager").AddComponent<AdsManager>();
+    }
     AnalyticsService& analytics = Object("AnalyticsService").AddComponent<AnalyticsService>();
     analytics.analyticsClient = context_.analytics;
+    if (context_.ads) analytics.adPlatform = context_.ads->mediation.PlatformName();
     analytics.isTestMode = false;  // true: events reach the log only
     // The remote settings hold their designer defaults (and the saved copy) until a fetch.
     DataProblems problems;

@@ -18,6 +18,7 @@
 #include "ui/PauseBuilder.h"
 #include "ui/RevivalBuilder.h"
 #include "ui/ScreenOverlays.h"
+#include "services/AdsManager.h"
 #include "ui/TutorialBuilder.h"
 #include "ui/UiManager.h"
 #include "ui/UiStyle.h"
@@ -114,7 +115,9 @@ void GameSceneBuilder::BuildScreens() {
     ui.loadingUi = &loading;
 
     // The dialog, the barrier and the loading banner draw above every screen.
-    BuildScreenOverlays(scene_, canvas).AssignTo(ui);
+    ScreenOverlays overlays = BuildScreenOverlays(scene_, canvas);
+    overlays.AssignTo(ui);
+    AdsManager::Instance().closeLoadingButton = &overlays.loadingBanner.closeButton;
 
     // The first play's aiming lesson, copied over the in-level screen by the level start.
     if (Resources* resources = Resources::Of(scene_)) {

@@ -4,6 +4,7 @@
 
 namespace rg::platform {
 class AnalyticsClient;
+struct HouseAdServices;
 class AppPauseState;
 class AudioSystem;
 class EventSystem;
@@ -38,6 +39,7 @@ struct SceneContext {
     // events only reach the log and the remote settings keep their saved or default values.
     platform::AnalyticsClient* analytics = nullptr;
     platform::RemoteConfigClient* remoteConfig = nullptr;
+    platform::HouseAdServices* ads = nullptr;
 };
 
 }  // namespace rg::app

@@ -4,7 +4,7 @@
 // in the order the game sent it, and the events follow the game's story. Without network the
 // remote settings' fetch fails and the game plays on.
 
-#include "scenario/ScenarioSupport.h"
+#include "scenario/ServicedRun.h"
 
 #include "app/AutoplayBot.h"
 #include "core/ListExtension.h"
@@ -15,6 +15,7 @@
 #include "platform/Network.h"
 #include "platform/Random.h"
 #include "platform/services/AnalyticsFileClient.h"
+#include "platform/services/AttributionFile.h"
 #include "platform/services/LocalRemoteConfigServer.h"
 #include "platform/services/MainThreadQueue.h"
 
@@ -34,96 +35,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using app::AutoplayBot;
-
-// The scene as railguard assembles it, services included. Members go in the application's
-// order: the queue after the scene's systems, the services after the queue.
-class ServicedRun {
-public:
-    static constexpr double kStep = 1.0 / 120.0;
-
-    ServicedRun() {
-        folder_ = fs::temp_directory_path() / ("rg-analytics-" + std::to_string(::getpid()) + "-" +
-                                               std::to_string(++runs_));
-        fs::remove_all(folder_);
-        store_ = platform::KeyValueStore::Open(folder_.string()).store;
-        if (!store_) throw std::runtime_error("cannot open the store in " + folder_.string());
-        prefs_ = std::make_unique<GamePrefs::Attachment>(*store_);
-        paths_ = platform::GamePaths{folder_.string(), folder_.string()};
-
-        const std::string dataFolder = fs::path(platform::DataFile(kLevelDataFileName)).parent_path().string();
-        GameDataLoad loaded = LoadGameData(dataFolder);
-        if (!loaded.data) throw std::runtime_error("the shipped game data does not load");
-        data_ = std::make_unique<GameData>(std::move(*loaded.data));
-        platform::DataErrors errors;
-        auto sounds = SoundData::Load(platform::DataFile(kSoundDataFileName), errors);
-        auto tuning = app::GameTuning::Load(platform::DataFile(app::kTuningFileName), errors);
-        if (!sounds || !tuning) throw std::runtime_error("the shipped sounds or tuning do not load");
-        sounds_ = std::make_unique<SoundData>(std::move(*sounds));
-        tuning_ = std::make_unique<app::GameTuning>(std::move(*tuning));
-
-        analytics = std::make_unique<platform::AnalyticsFileClient>(
-            queue, (folder_ / platform::AnalyticsFileClient::kFileName).string());
-        server = std::make_unique<platform::LocalRemoteConfigServer>(
-            queue, platform::DataFile(RemoteConfig::kDataFileName));
-        render.SetSuspended(true);
-        platform::Scene::Assembly assembly(scene);
-        app::BuildGameScene(scene,
-                            app::SceneContext{input, ui, audio, render, pause, *store_, paths_, *data_,
-                                              sounds_.get(), true, false, analytics.get(), server.get()},
-                            *tuning_);
-    }
-    ~ServicedRun() {
-        prefs_.reset();
-        store_.reset();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    ServicedRun(const ServicedRun&) = delete;
-    ServicedRun& operator=(const ServicedRun&) = delete;
-
-    const GameData& Data() const { return *data_; }
-
-    // Plays until the bot stops or `seconds` of game clock have passed.
-    AutoplayBot& Play(int levels, double seconds) {
-        AutoplayBot& bot = AutoplayBot::Create(scene, input, {.levelsToWin = levels});
-        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
-            if (bot.outcome() != AutoplayBot::Outcome::Running) break;
-            scene.Frame(kStep);
-        }
-        return bot;
-    }
-
-    std::vector<std::string> Lines() const {
-        std::ifstream in(folder_ / platform::AnalyticsFileClient::kFileName);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-
-    platform::Scene scene;
-    platform::NullRenderBackend backend;
-    platform::RenderSystem render{scene, backend};
-    platform::InputSystem input{scene};
-    platform::EventSystem ui{scene, input};
-    platform::AppPauseState pause{scene};
-    platform::AudioSystem audio{scene, platform::AudioSystem::OpenBackend(true)};
-    platform::Resources resources{scene};
-    platform::AssetLoader assets{scene};
-    std::unique_ptr<platform::PhysicsSystem> physics = app::MakeGamePhysics(scene);
-    platform::MainThreadQueue queue{scene};
-    std::unique_ptr<platform::AnalyticsFileClient> analytics;
-    std::unique_ptr<platform::LocalRemoteConfigServer> server;
-
-private:
-    inline static int runs_ = 0;
-    fs::path folder_;
-    std::unique_ptr<platform::KeyValueStore> store_;
-    std::unique_ptr<GamePrefs::Attachment> prefs_;
-    platform::GamePaths paths_;
-    std::unique_ptr<GameData> data_;
-    std::unique_ptr<SoundData> sounds_;
-    std::unique_ptr<app::GameTuning> tuning_;
-};
 
 class AnalyticsSequence : public ::testing::Test {
 protected:
@@ -162,6 +73,48 @@ bool IsIsoTime(const std::string& text) {
 }
 
 using TurnKey = std::tuple<int, int, int>;
+
+bool IsGameEvent(const std::string& name) {
+    return name.rfind("LOADING_", 0) == 0 || name.rfind("LEVEL_", 0) == 0 || name.rfind("TUTORIAL_", 0) == 0;
+}
+
+// Every event is the game's or one of the ads' (nothing unknown), and the ads' come in the order
+// of their flows.
+// `earning` counts the impressions that earned something.
+void ExpectAdEventsInOrder(const std::vector<std::string>& lines, int& earning) {
+    int bannersAsked = 0, interLoads = 0, interShows = 0, videoShows = 0, videoRewards = 0;
+    for (const std::string& line : lines) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(event.is_object()) << line;
+        const std::string name = event["event"];
+        SCOPED_TRACE(line);
+        if (name == "AD_BANNER_SHOW") {
+            ++bannersAsked;
+        } else if (name == "AD_INTERSTITIAL_LOAD") {
+            ++interLoads;
+        } else if (name == "AD_INTERSTITIAL_SHOW") {
+            EXPECT_LT(interShows++, interLoads) << "an interstitial shown with no load before it";
+        } else if (name == "AD_VIDEO_SHOW") {
+            ++videoShows;
+        } else if (name == "AD_VIDEO_REWARD") {
+            EXPECT_LT(videoRewards++, videoShows) << "a reward with no video shown before it";
+        } else if (name == "ad_impression") {
+            EXPECT_GT(bannersAsked + interShows + videoShows, 0) << "an impression before any ad was shown";
+            const nlohmann::json& params = event["params"];
+            ASSERT_EQ(params.size(), 6u);
+            EXPECT_EQ(params["ad_platform"], "house");
+            EXPECT_EQ(params["currency"], "USD");
+            for (const char* key : {"ad_source", "ad_unit_name", "ad_format"}) {
+                EXPECT_TRUE(params[key].is_string() && !params[key].get<std::string>().empty()) << key;
+            }
+            ASSERT_TRUE(params["value"].is_number());
+            EXPECT_GE(params["value"].get<double>(), 0);
+            if (params["value"].get<double>() > 0) ++earning;
+        } else {
+            EXPECT_TRUE(IsGameEvent(name)) << "unexpected event " << name;
+        }
+    }
+}
 
 TEST_F(AnalyticsSequence, LevelsOneAndTwoFromAFreshProfile) {
     ServicedRun run;
@@ -256,6 +209,21 @@ TEST_F(AnalyticsSequence, LevelsOneAndTwoFromAFreshProfile) {
         }
         EXPECT_GE(abilities, 1) << "an ability was taken";
     }
+
+    // The ads' events, wherever they fell, follow their flows: a video pays only after it was
+    // shown, an interstitial is shown only after a load asked for it, an impression comes only
+    // once something was asked for on screen, and carries the network's six values. Every
+    // impression that earned something has its revenue record.
+    int earning = 0;
+    ExpectAdEventsInOrder(lines, earning);
+    int records = 0;
+    for (const std::string& line : run.Lines(platform::AttributionFile::kFileName)) {
+        const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(record.is_object()) << line;
+        if (record["source"] == "house_mediation") ++records;
+    }
+    EXPECT_EQ(records, earning);
+    EXPECT_GE(Only("AD_BANNER_SHOW"), loadingEnd) << "the banner is asked for once the game has loaded";
 }
 
 TEST_F(AnalyticsSequence, OfflineTheFetchFailsAndTheGamePlaysOn) {
