@@ -38,53 +38,98 @@
 
 namespace rg::scenario {
 
-class GameSceneRun {
+// A data folder of its own, with the saved-values store attached as the game's prefs (and the
+// values a test presets before the scene wakes); removed with everything in it at the end.
+class ScratchProfile {
 public:
-    static constexpr double kStep = 1.0 / 120.0;
-
-    // Presets saved values, then assembles the scene (its start-up runs on the first frame).
-    explicit GameSceneRun(const std::map<std::string, int>& saved = {}) {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("rg-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++runs_));
-        std::filesystem::remove_all(folder_);
-        store_ = platform::KeyValueStore::Open(folder_.string()).store;
-        if (!store_) throw std::runtime_error("cannot open the store in " + folder_.string());
+    ScratchProfile(const std::string& prefix, const std::map<std::string, int>& saved) {
+        folder = std::filesystem::temp_directory_path() /
+                 (prefix + std::to_string(::getpid()) + "-" + std::to_string(++runs_));
+        std::filesystem::remove_all(folder);
+        store_ = platform::KeyValueStore::Open(folder.string()).store;
+        if (!store_) throw std::runtime_error("cannot open the store in " + folder.string());
         for (const auto& [key, value] : saved) store_->SetInt(key, value);
         prefs_ = std::make_unique<GamePrefs::Attachment>(*store_);
-        paths_ = platform::GamePaths{folder_.string(), folder_.string()};
+        paths = platform::GamePaths{folder.string(), folder.string()};
+    }
+    ~ScratchProfile() {
+        prefs_.reset();
+        store_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    ScratchProfile(const ScratchProfile&) = delete;
+    ScratchProfile& operator=(const ScratchProfile&) = delete;
 
+    platform::KeyValueStore& Store() { return *store_; }
+
+    std::filesystem::path folder;
+    platform::GamePaths paths;
+
+private:
+    inline static int runs_ = 0;
+    std::unique_ptr<platform::KeyValueStore> store_;
+    std::unique_ptr<GamePrefs::Attachment> prefs_;
+};
+
+// The shipped designer data, sounds and tuning, as the game loads them.
+struct ShippedData {
+    ShippedData() {
         const std::string dataFolder =
             std::filesystem::path(platform::DataFile(kLevelDataFileName)).parent_path().string();
         GameDataLoad loaded = LoadGameData(dataFolder);
         if (!loaded.data) throw std::runtime_error("the shipped game data does not load");
-        data_ = std::make_unique<GameData>(std::move(*loaded.data));
+        data = std::make_unique<GameData>(std::move(*loaded.data));
         platform::DataErrors errors;
-        auto sounds = SoundData::Load(platform::DataFile(kSoundDataFileName), errors);
-        auto tuning = app::GameTuning::Load(platform::DataFile(app::kTuningFileName), errors);
-        if (!sounds || !tuning) throw std::runtime_error("the shipped sounds or tuning do not load");
-        sounds_ = std::make_unique<SoundData>(std::move(*sounds));
-        tuning_ = std::make_unique<app::GameTuning>(std::move(*tuning));
-        render.SetSuspended(true);
-        {
-            platform::Scene::Assembly assembly(scene);
-            app::BuildGameScene(scene,
-                                app::SceneContext{input, ui, audio, render, pause, *store_, paths_, *data_,
-                                                  sounds_.get(), true, false},
-                                *tuning_);
-        }
+        auto soundData = SoundData::Load(platform::DataFile(kSoundDataFileName), errors);
+        auto tuningData = app::GameTuning::Load(platform::DataFile(app::kTuningFileName), errors);
+        if (!soundData || !tuningData) throw std::runtime_error("the shipped sounds or tuning do not load");
+        sounds = std::make_unique<SoundData>(std::move(*soundData));
+        tuning = std::make_unique<app::GameTuning>(std::move(*tuningData));
     }
-    ~GameSceneRun() {
-        prefs_.reset();
-        store_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+
+    std::unique_ptr<GameData> data;
+    std::unique_ptr<SoundData> sounds;
+    std::unique_ptr<app::GameTuning> tuning;
+};
+
+// The engine systems the application makes, headless. Rendering is suspended, as a minimised
+// window is: runs are long, and a test that looks at the picture builds a frame itself
+// (render.BuildFrame()).
+struct HeadlessSystems {
+    HeadlessSystems() { render.SetSuspended(true); }
+
+    platform::Scene scene;
+    platform::NullRenderBackend backend;
+    platform::RenderSystem render{scene, backend};
+    platform::InputSystem input{scene};
+    platform::EventSystem ui{scene, input};
+    platform::AppPauseState pause{scene};
+    platform::AudioSystem audio{scene, platform::AudioSystem::OpenBackend(true)};
+    platform::Resources resources{scene};
+    platform::AssetLoader assets{scene};
+    std::unique_ptr<platform::PhysicsSystem> physics = app::MakeGamePhysics(scene);
+};
+
+// The profile and the data are members, so they are let go before the scene's systems.
+class GameSceneRun : public HeadlessSystems {
+public:
+    static constexpr double kStep = 1.0 / 120.0;
+
+    // Presets saved values, then assembles the scene (its start-up runs on the first frame).
+    explicit GameSceneRun(const std::map<std::string, int>& saved = {}) : profile_("rg-scenario-", saved) {
+        platform::Scene::Assembly assembly(scene);
+        app::BuildGameScene(scene,
+                            app::SceneContext{input, ui, audio, render, pause, profile_.Store(), profile_.paths,
+                                              *shipped_.data, shipped_.sounds.get(), true, false},
+                            *shipped_.tuning);
     }
     GameSceneRun(const GameSceneRun&) = delete;
     GameSceneRun& operator=(const GameSceneRun&) = delete;
 
-    const app::GameTuning& Tuning() const { return *tuning_; }
-    const GameData& Data() const { return *data_; }
-    platform::KeyValueStore& Store() { return *store_; }
+    const app::GameTuning& Tuning() const { return *shipped_.tuning; }
+    const GameData& Data() const { return *shipped_.data; }
+    platform::KeyValueStore& Store() { return profile_.Store(); }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) scene.Frame(kStep);
@@ -112,32 +157,13 @@ public:
     // Taps the home screen's play button.
     void PressPlay();
 
-    platform::Scene scene;
-    platform::NullRenderBackend backend;
-    // Suspended, as a minimised window is: runs are long, and a test that looks at the picture
-    // builds a frame itself (render.BuildFrame()).
-    platform::RenderSystem render{scene, backend};
-    platform::InputSystem input{scene};
-    platform::EventSystem ui{scene, input};
-    platform::AppPauseState pause{scene};
-    platform::AudioSystem audio{scene, platform::AudioSystem::OpenBackend(true)};
-    platform::Resources resources{scene};
-    platform::AssetLoader assets{scene};
-    std::unique_ptr<platform::PhysicsSystem> physics = app::MakeGamePhysics(scene);
-
 private:
-    inline static int runs_ = 0;
-    std::filesystem::path folder_;
-    std::unique_ptr<platform::KeyValueStore> store_;
-    std::unique_ptr<GamePrefs::Attachment> prefs_;
-    platform::GamePaths paths_;
-    std::unique_ptr<GameData> data_;
-    std::unique_ptr<SoundData> sounds_;
-    std::unique_ptr<app::GameTuning> tuning_;
+    ScratchProfile profile_;
+    ShippedData shipped_;
 };
 
 inline bool GameSceneRun::BootToHome() {
-    const auto& loading = tuning_->loadingUi;
+    const auto& loading = shipped_.tuning->loadingUi;
     const double load = loading.firstLoadingTime + loading.lastLoadingTime + LoadingUi::kOpeningDelay;
     return StepUntil(
         [] {

@@ -26,60 +26,35 @@
 namespace rg::scenario {
 
 // Members go in the application's order: the queue after the scene's systems, the services
-// after the queue.
-class ServicedRun {
+// after the queue. The profile and the data come last, so they are let go first.
+class ServicedRun : public HeadlessSystems {
 public:
     static constexpr double kStep = 1.0 / 120.0;
 
-    explicit ServicedRun(std::optional<platform::AdNetworkSettings> adSettings = std::nullopt) {
-        namespace fs = std::filesystem;
-        folder_ = fs::temp_directory_path() / ("rg-analytics-" + std::to_string(::getpid()) + "-" +
-                                               std::to_string(++runs_));
-        fs::remove_all(folder_);
-        store_ = platform::KeyValueStore::Open(folder_.string()).store;
-        if (!store_) throw std::runtime_error("cannot open the store in " + folder_.string());
-        prefs_ = std::make_unique<GamePrefs::Attachment>(*store_);
-        paths_ = platform::GamePaths{folder_.string(), folder_.string()};
-
-        const std::string dataFolder = fs::path(platform::DataFile(kLevelDataFileName)).parent_path().string();
-        GameDataLoad loaded = LoadGameData(dataFolder);
-        if (!loaded.data) throw std::runtime_error("the shipped game data does not load");
-        data_ = std::make_unique<GameData>(std::move(*loaded.data));
-        platform::DataErrors errors;
-        auto sounds = SoundData::Load(platform::DataFile(kSoundDataFileName), errors);
-        auto tuning = app::GameTuning::Load(platform::DataFile(app::kTuningFileName), errors);
-        if (!sounds || !tuning) throw std::runtime_error("the shipped sounds or tuning do not load");
-        sounds_ = std::make_unique<SoundData>(std::move(*sounds));
-        tuning_ = std::make_unique<app::GameTuning>(std::move(*tuning));
-
+    explicit ServicedRun(std::optional<platform::AdNetworkSettings> adSettings = std::nullopt)
+        : profile_("rg-analytics-", {}) {
         analytics = std::make_unique<platform::AnalyticsFileClient>(
-            queue, (folder_ / platform::AnalyticsFileClient::kFileName).string());
+            queue, (profile_.folder / platform::AnalyticsFileClient::kFileName).string());
         server = std::make_unique<platform::LocalRemoteConfigServer>(
             queue, platform::DataFile(RemoteConfig::kDataFileName));
         if (!adSettings) {
+            platform::DataErrors errors;
             adSettings = platform::AdNetworkSettings::Load(
                 platform::DataFile(platform::AdNetworkSettings::kDataFileName), errors);
             if (!adSettings) throw std::runtime_error("the shipped ad network settings do not load");
         }
-        ads = std::make_unique<platform::HouseAdServices>(scene, *adSettings, folder_.string());
-        render.SetSuspended(true);
+        ads = std::make_unique<platform::HouseAdServices>(scene, *adSettings, profile_.folder.string());
         platform::Scene::Assembly assembly(scene);
         app::BuildGameScene(scene,
-                            app::SceneContext{input, ui, audio, render, pause, *store_, paths_, *data_,
-                                              sounds_.get(), true, false, analytics.get(), server.get(),
-                                              ads.get()},
-                            *tuning_);
-    }
-    ~ServicedRun() {
-        prefs_.reset();
-        store_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+                            app::SceneContext{input, ui, audio, render, pause, profile_.Store(), profile_.paths,
+                                              *shipped_.data, shipped_.sounds.get(), true, false,
+                                              analytics.get(), server.get(), ads.get()},
+                            *shipped_.tuning);
     }
     ServicedRun(const ServicedRun&) = delete;
     ServicedRun& operator=(const ServicedRun&) = delete;
 
-    const GameData& Data() const { return *data_; }
+    const GameData& Data() const { return *shipped_.data; }
 
     // Plays until the bot stops, `until` says so, or `seconds` of the loop's clock have passed;
     // `each` sees every loop frame before it runs.
@@ -96,7 +71,7 @@ public:
     }
 
     std::vector<std::string> Lines(const std::string& file) const {
-        std::ifstream in(folder_ / file);
+        std::ifstream in(profile_.folder / file);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
@@ -104,30 +79,14 @@ public:
 
     std::vector<std::string> Lines() const { return Lines(platform::AnalyticsFileClient::kFileName); }
 
-    platform::Scene scene;
-    platform::NullRenderBackend backend;
-    platform::RenderSystem render{scene, backend};
-    platform::InputSystem input{scene};
-    platform::EventSystem ui{scene, input};
-    platform::AppPauseState pause{scene};
-    platform::AudioSystem audio{scene, platform::AudioSystem::OpenBackend(true)};
-    platform::Resources resources{scene};
-    platform::AssetLoader assets{scene};
-    std::unique_ptr<platform::PhysicsSystem> physics = app::MakeGamePhysics(scene);
     platform::MainThreadQueue queue{scene};
     std::unique_ptr<platform::AnalyticsFileClient> analytics;
     std::unique_ptr<platform::LocalRemoteConfigServer> server;
     std::unique_ptr<platform::HouseAdServices> ads;  // after the render, input and pause systems
 
 private:
-    inline static int runs_ = 0;
-    std::filesystem::path folder_;
-    std::unique_ptr<platform::KeyValueStore> store_;
-    std::unique_ptr<GamePrefs::Attachment> prefs_;
-    platform::GamePaths paths_;
-    std::unique_ptr<GameData> data_;
-    std::unique_ptr<SoundData> sounds_;
-    std::unique_ptr<app::GameTuning> tuning_;
+    ScratchProfile profile_;
+    ShippedData shipped_;
 };
 
 }  // namespace rg::scenario
