@@ -44,9 +44,11 @@ void GameJoystick::OnPointerUp(const platform::PointerEventData& data) {
 
 void GameJoystick::OnPointerDownCustom(Vector2 handlePos) {
     ShowBackground(true);
-    const Vector3 dir = TowardGun({handlePos.x, handlePos.y, 0});
-    if (platform::RectTransform* ring = background.Get()) ring->SetScreenPosition(handlePos + Vector2{dir.x, -dir.y});
-    if (platform::RectTransform* knob = handle.Get()) knob->SetScreenPosition(handlePos);
+    // World units: the ring sits one unit from the hand toward the gun.
+    const Vector3 at{handlePos.x, handlePos.y, 0};
+    const Vector3 dir = TowardGun(at);
+    if (platform::RectTransform* ring = background.Get()) ring->SetWorldPosition({at.x + dir.x, at.y + dir.y, 0});
+    if (platform::RectTransform* knob = handle.Get()) knob->SetWorldPosition(at);
 }
 
 void GameJoystick::OnPointerUpCustom() { ShowBackground(false); }

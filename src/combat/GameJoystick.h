@@ -29,7 +29,8 @@ public:
     void OnPointerDown(const platform::PointerEventData& data) override;
     void OnPointerUp(const platform::PointerEventData& data) override;
 
-    // Shows the ring at `handlePos` (screen pixels) nudged toward the gun and the knob there.
+    // Shows the knob at `handlePos` (a world point) and the ring one world unit from it toward
+    // the gun.
     void OnPointerDownCustom(platform::Vector2 handlePos);
     void OnPointerUpCustom();
     // The ring, the knob and the touch area receive touches only when `state` is true.

@@ -197,7 +197,9 @@ void LevelManager::ShowTutorial() {
         return;
     }
     Tutorial& made = scene().Instantiate(tutorial, hud ? &hud->transform() : nullptr);
-    if (joystick) made.transform().SetSiblingIndex(std::max(0, joystick->transform().GetSiblingIndex() - 1));
+    // Just before the joystick, so whatever the screen draws over its own elements (the boss
+    // warning) stays under the dim; the copy was added last, so the joystick's index is the slot.
+    if (joystick) made.transform().SetSiblingIndex(joystick->transform().GetSiblingIndex());
 }
 
 void LevelManager::OnEnemyDeath() {

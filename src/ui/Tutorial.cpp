@@ -95,8 +95,10 @@ platform::Routine Tutorial::Demonstrate() {
     isInTutorial = true;
     PutHandAtTop();
     if (handSkeleton) {
-        // The game's joystick takes the press where it shows on screen.
-        if (joystick) joystick->OnPointerDownCustom(RectTransform::Of(handSkeleton->gameObject()).ScreenPosition());
+        if (joystick) {
+            const Vector3 hand = RectTransform::Of(handSkeleton->gameObject()).WorldPosition();
+            joystick->OnPointerDownCustom({hand.x, hand.y});
+        }
         auto entry = handSkeleton->state().SetAnimation(0, "Touch", false);
         platform::Ref<platform::Animator> anim = handAnim;
         entry->Complete += [anim](platform::TrackEntry&) {

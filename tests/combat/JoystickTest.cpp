@@ -97,12 +97,15 @@ TEST_F(JoystickTest, BlockedTouchesLeaveTheJoystickStillUntilAllowedAgain) {
     ui.Release(down);
 }
 
-TEST_F(JoystickTest, TheTutorialDrivesItFromCode) {
+TEST_F(JoystickTest, TheTutorialPressesAtAWorldPointWithTheRingOneUnitTowardTheGun) {
     const Vector2 at{540, 1400};
-    stick->OnPointerDownCustom(at);
+    const Vector3 hand = camera->ScreenToWorld(at);
+    gun->SetPosition({hand.x - 3, hand.y + 4, 0});  // up and to the left, 5 units away
+    stick->OnPointerDownCustom({hand.x, hand.y});
     EXPECT_TRUE(ring->gameObject().activeSelf());
-    ExpectNear(knob->rectTransform().ScreenPosition(), at);
-    ExpectNear(ring->rectTransform().ScreenPosition(), at, 1.01f);  // nudged at most a pixel
+    ExpectNear(knob->rectTransform().ScreenPosition(), at, 0.05f);
+    // One world unit is 100 logical pixels at this zoom: 60 left and 80 up on screen.
+    ExpectNear(ring->rectTransform().ScreenPosition(), at + Vector2{-60, -80}, 0.05f);
 
     stick->OnDragCustom(ring->rectTransform().ScreenPosition() + Vector2{150, 0});
     EXPECT_NEAR(stick->Horizontal(), 1, 1e-3);

@@ -127,13 +127,12 @@ public:
     Vector2 JoystickArea() const { return RectTransform::Of(joystick->gameObject()).ScreenRect().Center(); }
 };
 
-TEST(Tutorial, TheFirstPlayPlacesTheOverlayOneBeforeTheJoystickAndTheTapPutsTheJoystickFirst) {
+TEST(Tutorial, TheFirstPlayPlacesTheOverlayJustBeforeTheJoystickAndTheTapPutsTheJoystickFirst) {
     TutorialScene t;
     EXPECT_EQ(t.ScreenChildren(), (std::vector<std::string>{"Label", "Joystick", "Counter"}));
     t.s.StartLevel();
-    // The joystick went last, the copy was added after it and then moved to the joystick's
-    // index minus one, which after its own removal lands in front of the counter.
-    EXPECT_EQ(t.ScreenChildren(), (std::vector<std::string>{"Label", "Tutorial", "Counter", "Joystick"}));
+    // The joystick went last and the copy sits right under it, over every other element.
+    EXPECT_EQ(t.ScreenChildren(), (std::vector<std::string>{"Label", "Counter", "Tutorial", "Joystick"}));
     ASSERT_NE(t.Overlay(), nullptr);
     EXPECT_FALSE(t.s.Logged("Open Right Gate")) << "the ride waits for the tap";
 
