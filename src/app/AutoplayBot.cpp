@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
 #include "train/TrainController.h"
+#include "ui/Tutorial.h"
 #include "ui/UiManager.h"
 
 #include "platform/GameObject.h"
@@ -90,7 +91,9 @@ void AutoplayBot::Update() {
     if (screen_ == Screen::Tutorial) {
         GameObject* overlay = AutoplayScreens::TutorialOverlay(scene());
         if (overlay && clock_ - screenSince_ >= kTutorialTapAfter && clock_ - lastPress_ >= kTutorialTapInterval) {
-            Press(AutoplayScreens::TapPoint(*overlay));
+            // Only the lesson's tap area ends it, not the whole overlay.
+            Tutorial* lesson = overlay->GetComponent<Tutorial>();
+            Press(AutoplayScreens::TapPoint(lesson && lesson->myButton ? lesson->myButton->gameObject() : *overlay));
         }
         return;
     }

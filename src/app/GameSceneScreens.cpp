@@ -43,7 +43,7 @@ namespace {
 // The joystick over the lower part of the in-level screen: an invisible touch area, its ring and
 // knob; a touch places the ring toward the gun.
 GameJoystick& BuildJoystick(Scene& scene, Transform& screen, BaseGun* gun) {
-    GameObject& area = UiNode(scene, screen, "Joystick", {0.5f, 0}, {1080, 760}, {0, 380});
+    GameObject& area = UiNode(scene, screen, "Joystick", {0.5f, 0}, kJoystickZoneSize, {0, kJoystickZoneSize.y / 2});
     Image& areaImage = area.AddComponent<Image>();
     areaImage.color = {1, 1, 1, 0};  // invisible, but it takes the touches
     GameObject& ring = UiNode(scene, area.transform(), "Ring", {0.5f, 0.5f}, {300, 300}, {0, 0});

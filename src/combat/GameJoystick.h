@@ -13,6 +13,9 @@
 
 namespace rg {
 
+// The joystick's touch area: this size, bottom-centred on the in-level screen, in canvas units.
+inline constexpr platform::Vector2 kJoystickZoneSize{1080, 760};
+
 class GameJoystick : public platform::FloatingJoystick {
 public:
     // What the ring leans toward: the gun. Without it the ring sits under the finger.

@@ -1,10 +1,12 @@
 #include "ui/TutorialBuilder.h"
 
+#include "combat/GameJoystick.h"
 #include "ui/HomeLayout.h"
 #include "ui/Tutorial.h"
 #include "ui/TutorialDim.h"
 #include "ui/TutorialHandGraphic.h"
 #include "ui/TutorialHandMotion.h"
+#include "ui/UiStyle.h"
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -29,10 +31,8 @@ using home_layout::Placed;
 Tutorial& BuildTutorial(platform::Scene& scene, platform::Transform* parent, const TutorialLayout& layout) {
     GameObject& root = scene.CreateObject(kTutorialResourceName, parent);
     RectTransform::Of(root).StretchToParent();
-    // The tap area: the whole overlay, invisible.
-    platform::Image& tapArea = root.AddComponent<platform::Image>();
-    tapArea.color = {1, 1, 1, 0};
-    platform::Button& button = root.AddComponent<platform::Button>();
+    // Invisible; it keeps the screens under the lesson from taking taps meanwhile.
+    root.AddComponent<platform::Image>().color = {1, 1, 1, 0};
 
     GameObject& spotlight = Placed(scene, "Spotlight", root.transform(), {0.5f, 0.5f}, {450, 450}, {0, 0});
     GameObject& dim = Placed(scene, "Background", spotlight.transform(), {0.5f, 0.5f}, {1080, 2220}, {0, 0});
@@ -54,6 +54,17 @@ Tutorial& BuildTutorial(platform::Scene& scene, platform::Transform* parent, con
     motion.animator = &handAnim;
     motion.moveReach = layout.moveReach;
     finger.AddComponent<TutorialHandGraphic>().skeleton = &skeleton;
+
+    GameObject& hint = Placed(scene, "Hint", root.transform(), {0.5f, 0}, {900, layout.hintSize * 1.6f},
+                              layout.hintPosition);
+    home_layout::AddShadowedLabel(scene, hint, kDragToAimText, layout.hintSize, UiStyle::BannerLabel,
+                                  UiStyle::Backdrop, 5);
+
+    // Last, so it is hit first: a tap on the joystick's zone ends the lesson, one on the sky does not.
+    GameObject& tapArea = Placed(scene, "TapArea", root.transform(), {0.5f, 0}, kJoystickZoneSize,
+                                 {0, kJoystickZoneSize.y / 2});
+    tapArea.AddComponent<platform::Image>().color = {1, 1, 1, 0};
+    platform::Button& button = tapArea.AddComponent<platform::Button>();
 
     Tutorial& tutorial = root.AddComponent<Tutorial>();
     tutorial.myButton = &button;

@@ -1,7 +1,9 @@
 #pragma once
-// Builds the "Tutorial" template: a full-screen tap area carrying the Tutorial component, the
-// spotlight with its dim layer, the hand's start and second poses and the animated hand. The
-// game registers it in the scene's resources once, and the level start copies it.
+// Builds the "Tutorial" template: a full-screen root that swallows touches and carries the
+// Tutorial component, the spotlight with its dim layer, the hand's start and second poses, the
+// animated hand with its line, and the tap area over the joystick's zone, so only a tap where
+// the player will aim ends the lesson. The game registers it in the scene's resources once, and
+// the level start copies it.
 //
 //   RegisterTutorial(resources);   // at scene assembly
 //   Resources::Of(scene)->Load<Tutorial>("Tutorial")
@@ -28,7 +30,12 @@ struct TutorialLayout {
     float idleLength = 1.2f;
     float moveLength = 2.4f;  // one sweep of the hand
     platform::Vector2 moveReach{140, 140};
+    // The line's centre, from the parent's bottom centre: over the hand's sweep and the ring.
+    platform::Vector2 hintPosition{0, 690};
+    float hintSize = 60;
 };
+
+inline constexpr const char* kDragToAimText = "Drag to aim";
 
 inline constexpr const char* kTutorialResourceName = "Tutorial";
 

@@ -89,7 +89,7 @@ TEST_F(FirstFight, TheLessonThenTheFirstWaveFoughtThroughTheJoystick) {
     Tutorial& tutorial = *run.scene.FindObjectsOfType<Tutorial>()[0];
     EXPECT_EQ(log->Count("Open Right Gate"), 0) << "the train waits for the lesson";
     run.StepSeconds(1.5);  // the hand has pressed; a tap now ends the lesson
-    run.Tap(tutorial.gameObject());
+    run.Tap(tutorial.myButton->gameObject());
     run.Step(2);
     EXPECT_TRUE(run.scene.FindObjectsOfType<Tutorial>().empty()) << "the tap ended the lesson";
     EXPECT_EQ(run.Store().GetInt("TutorialShowed", 0), 1);

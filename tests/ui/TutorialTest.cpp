@@ -18,6 +18,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include "level/LevelTestSupport.h"
 
@@ -218,6 +219,39 @@ TEST(Tutorial, TheHandDrivesTheJoystickEveryFixedStepAndSweepsBothWays) {
     ASSERT_GT(sampled, 20);
     // One frame of lag at most between the hand's move and the drag of the next fixed step.
     EXPECT_GT(matched, sampled * 8 / 10);
+}
+
+TEST(Tutorial, ATapOnTheSkyLeavesTheLessonRunningAndATapOnTheJoystickZoneEndsIt) {
+    TutorialScene t;
+    t.s.StartLevel();
+    t.s.Step(0.3);
+    Tutorial* overlay = t.Overlay();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->isInTutorial);
+    // The tap area is the joystick's touch area, and the line is on screen.
+    const platform::Rect zone = RectTransform::Of(t.joystick->gameObject()).ScreenRect();
+    const platform::Rect tapArea = RectTransform::Of(overlay->myButton->gameObject()).ScreenRect();
+    EXPECT_NEAR(tapArea.x, zone.x, 0.5f);
+    EXPECT_NEAR(tapArea.y, zone.y, 0.5f);
+    EXPECT_NEAR(tapArea.width, zone.width, 0.5f);
+    EXPECT_NEAR(tapArea.height, zone.height, 0.5f);
+    bool lineShown = false;
+    for (const platform::Text* label : t.s.scene.FindObjectsOfType<platform::Text>()) {
+        lineShown = lineShown || (label->text == kDragToAimText && label->gameObject().activeInHierarchy());
+    }
+    EXPECT_TRUE(lineShown);
+
+    t.Tap({540, 300});  // the sky
+    t.Tap({540, 960});  // the train, just over the zone
+    ASSERT_EQ(t.Overlay(), overlay);
+    EXPECT_TRUE(overlay->isInTutorial);
+    EXPECT_EQ(t.s.prefs.store().GetInt(SaveKeyName::TutorialShowed, 0), 0);
+    EXPECT_FALSE(t.s.Logged("Open Right Gate"));
+
+    t.Tap({zone.x + 40, zone.y + zone.height - 40});  // a corner of the zone
+    EXPECT_EQ(t.Overlay(), nullptr);
+    EXPECT_EQ(t.s.prefs.store().GetInt(SaveKeyName::TutorialShowed, 0), 1);
+    EXPECT_TRUE(t.s.Logged("Open Right Gate"));
 }
 
 TEST(Tutorial, ReplayingLevelOneAfterTheTapShowsNoOverlay) {
