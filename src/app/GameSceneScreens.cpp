@@ -53,6 +53,7 @@ GameJoystick& BuildJoystick(Scene& scene, Transform& screen, BaseGun* gun) {
     GameObject& knob = UiNode(scene, ring.transform(), "Knob", {0.5f, 0.5f}, {130, 130}, {0, 0});
     Image& knobImage = knob.AddComponent<Image>();
     knobImage.SetSprite("JoystickKnob");
+    knobImage.color = {1, 1, 1, 0.7f};  // what it covers still shows
     knobImage.raycastTarget = false;
     GameJoystick& stick = area.AddComponent<GameJoystick>();
     if (gun) stick.gun = &gun->transform();

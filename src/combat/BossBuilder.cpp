@@ -65,6 +65,7 @@ HealBar& BossBar(Scene& scene, Transform& parent, BossKind kind, const Shape& sh
     name.text = DisplayName(kind);
     name.fontSize = 0.36f;
     name.color = Color::Hex(0xFFF3E0);
+    name.SetReadable();
     name.sortingOrder = BossBuilder::kBarOrder + 4;
     return healBar;
 }

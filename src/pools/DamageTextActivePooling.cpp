@@ -5,6 +5,7 @@
 #include "platform/Random.h"
 #include "platform/tween/TransformTweens.h"
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -35,8 +36,23 @@ void DamageTextActivePooling::Show(Vector3 point, int damage, bool isWithCrit, f
     WorldText* label = GetObjPossible();
     if (!label) return;
     StopMotion(*label);
+    const float rise = isWithCrit ? 1.2f : 1.0f;
+    const float size = isWithCrit ? 1.6f : 1.0f;
+    const float duration = durationMove;
+    // Highest start whose risen number still clears the ceiling.
+    const float highest = ceilingY - rise - label->fontSize * label->lineSpacing * size / 2;
+
+    const platform::Vector2 anchor{point.x, std::min(point.y + originOffsetY, highest)};
+    const double now = time().GameTime();
+    const LabelStack::Placement placed = stack_.Place(*label, anchor, now, now + duration + delayInactive);
+    if (WorldText* replaced = placed.replaced) {
+        StopMotion(*replaced);
+        replaced->gameObject().SetActive(false);
+    }
+    // Near the ceiling the stack grows downward instead.
+    const float y = anchor.y + placed.offset.y > highest ? anchor.y - placed.offset.y : anchor.y + placed.offset.y;
     platform::Transform& t = label->transform();
-    const Vector3 start{point.x + platform::Random::Range(-0.3f, 0.3f), point.y + originOffsetY, point.z};
+    const Vector3 start{anchor.x + placed.offset.x + platform::Random::Range(-0.3f, 0.3f), y, point.z};
     t.SetPosition(start);
     t.SetLocalScale({0, 0, 0});
     label->text = fmt::format("-{}", damage);
@@ -44,9 +60,6 @@ void DamageTextActivePooling::Show(Vector3 point, int damage, bool isWithCrit, f
     color.a = 0;
     label->color = color;
 
-    const float rise = isWithCrit ? 1.2f : 1.0f;
-    const float size = isWithCrit ? 1.6f : 1.0f;
-    const float duration = durationMove;
     TweenManager& manager = scene().tweens();
     platform::Ref<WorldText> ref(label);
     manager.NewSequence()

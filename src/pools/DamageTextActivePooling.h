@@ -5,6 +5,7 @@
 // Reached through Instance(), set when it awakes.
 
 #include "pools/GenericObjectActivePooling.h"
+#include "pools/LabelStack.h"
 #include "pools/WorldText.h"
 
 #include "platform/Ref.h"
@@ -17,15 +18,20 @@ public:
     platform::Color critColor = platform::Color::Hex(0xFFB52E);
     float durationMove = 0.5f;   // seconds of the rise, and of the fade-out
     float delayInactive = 0.4f;  // seconds between them
+    // World y the numbers stay under: the in-level screen's bars and counters begin above it.
+    float ceilingY = 4.9f;
 
     static DamageTextActivePooling* Instance() { return instance_.Get(); }
 
     // Shows `damage` at `point`, x moved by up to 0.3 either way and y raised by `originOffsetY`.
+    // A number shown where another still stands takes the next place up (see LabelStack), and one
+    // that would rise under the screen's bars starts lower.
     void Show(platform::Vector3 point, int damage, bool isWithCrit, float originOffsetY);
 
     void Awake() override { instance_ = this; }
 
 private:
+    LabelStack stack_;
     inline static platform::Ref<DamageTextActivePooling> instance_;
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 // The floating labels of the level: coin amounts where an enemy died ("+5" and the coin icon)
 // and short texts over the train. A label fades in to 0.8 and out again while it rises 1 unit in
-// 1 s, then switches off. Reached through Instance(), set when it awakes.
+// 1 s, then switches off. Labels on one spot stack (see LabelStack) and stay under the screen's
+// bars. Reached through Instance(), set when it awakes.
 
 #include "pools/GenericObjectActivePooling.h"
+#include "pools/LabelStack.h"
 #include "pools/WorldText.h"
 
 #include "platform/Ref.h"
@@ -16,6 +18,10 @@ class FloatingTextPooling : public GenericObjectActivePooling<WorldText> {
 public:
     // Designer data.
     platform::Color critColor = platform::Color::Hex(0xFFB52E);
+    // World y the labels stay under: the in-level screen's bars and counters begin above it.
+    float ceilingY = 4.9f;
+    // Coin labels start this far below the death point, clear of the killing hit's number.
+    float coinOffsetY = -0.7f;
 
     static FloatingTextPooling* Instance() { return instance_.Get(); }
 
@@ -28,8 +34,9 @@ public:
     void Awake() override { instance_ = this; }
 
 private:
-    WorldText* Take(platform::Vector3 point, std::string content, platform::Color color);
+    WorldText* Take(platform::Vector3 point, std::string content, platform::Color color, float seconds);
 
+    LabelStack stack_;
     inline static platform::Ref<FloatingTextPooling> instance_;
 };
 

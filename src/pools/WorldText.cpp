@@ -51,6 +51,11 @@ void WorldText::Draw(platform::WorldPainter& painter) {
     Color shadow = shadowColor;
     shadow.a = platform::math::Clamp01(shadowColor.a) * alpha;
     const Vector2 shadowOffset{fontSize * 0.05f, -fontSize * 0.05f};
+    Color rim = outlineColor;
+    rim.a = platform::math::Clamp01(outlineColor.a) * alpha;
+    // Eight copies around the glyph make the rim; the diagonal ones sit on the circle.
+    const float r = fontSize * std::max(outlineWidth, 0.0f), d = r * 0.7071f;
+    const Vector2 rimOffsets[] = {{r, 0}, {-r, 0}, {0, r}, {0, -r}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const platform::TextLayoutLine& line = lines[i];
         const float centerY = top - lineHeight * (static_cast<float>(i) + 0.5f);
@@ -62,6 +67,11 @@ void WorldText::Draw(platform::WorldPainter& painter) {
             if (item.kind == RichTextRun::Kind::Text) {
                 const Vector2 at{startX + item.x / pixelScale, centerY};
                 if (shadow.a > 0) painter.Text(item.text, at + shadowOffset, fontSize, shadow, platform::TextAlign::Left);
+                if (rim.a > 0 && r > 0) {
+                    for (const Vector2 offset : rimOffsets) {
+                        painter.Text(item.text, at + offset, fontSize, rim, platform::TextAlign::Left);
+                    }
+                }
                 painter.Text(item.text, at, fontSize, tint, platform::TextAlign::Left);
                 continue;
             }
@@ -77,11 +87,17 @@ void WorldText::Draw(platform::WorldPainter& painter) {
     }
 }
 
+void WorldText::SetReadable() {
+    outlineColor.a = 0.9f;
+    shadowColor.a = 0.6f;
+}
+
 platform::Prefab<WorldText> WorldText::Template(std::string name, float fontSize) {
     return platform::Prefab<WorldText>(
         name, [name, fontSize](platform::Scene& scene, platform::Transform* parent) -> WorldText& {
             WorldText& label = scene.CreateObject(name, parent).AddComponent<WorldText>();
             label.fontSize = fontSize;
+            label.SetReadable();
             return label;
         });
 }

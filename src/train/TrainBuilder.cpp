@@ -100,6 +100,7 @@ HealBar& BuildHealBar(Scene& scene, Transform& train) {
     WorldText& text = label.AddComponent<WorldText>();
     text.fontSize = 0.36f;
     text.color = Color::Hex(0xFFFFFF);
+    text.SetReadable();
     healBar.currentHpText = &text;
     return healBar;
 }

@@ -54,8 +54,9 @@ void DrawRing(UiPainter& p, const Rect& r) {
 void DrawJoystickRing(UiPainter& p, const Rect& r) {
     float outer = MinSide(r) / 2;
     Vector2 c = r.Center();
-    p.FillCircle(c, outer, {1, 1, 1, 0.22f});
-    p.FillRing(c, outer * 0.92f, outer, {1, 1, 1, 0.85f});
+    // Barely filled: the fight under it must read through.
+    p.FillCircle(c, outer, {1, 1, 1, 0.07f});
+    p.FillRing(c, outer * 0.94f, outer, {1, 1, 1, 0.6f});
     // Four small chevrons hint at the directions.
     for (int i = 0; i < 4; ++i) {
         float a = 90.0f * static_cast<float>(i) * math::Deg2Rad;
@@ -63,7 +64,7 @@ void DrawJoystickRing(UiPainter& p, const Rect& r) {
         Vector2 tip = c + dir * (outer * 0.84f);
         Vector2 base = c + dir * (outer * 0.72f);
         const Vector2 tri[] = {tip, base + side * (outer * 0.09f), base - side * (outer * 0.09f)};
-        p.FillConvex(tri, {1, 1, 1, 0.7f});
+        p.FillConvex(tri, {1, 1, 1, 0.5f});
     }
 }
 
