@@ -26,16 +26,15 @@ using namespace rg::platform;
 namespace {
 
 // Shape of a spider train at size 1, around its origin at the head, where the strikes land, the
-// damage numbers rise and the drops fall (the body trails off to the left, partly off screen
-// while it waits). The small one is scaled by its look's size.
+// damage numbers rise and the drops fall (the body trails off to the left). The small one is
+// scaled by its look's size.
 struct Shape {
     float size = 1;
     float headX = 1.75f;  // where the renderer draws the head, from the body's origin
     Vector2 hitSize{5.4f, 2.3f};
     Vector2 hitOffset{-1.95f, 1.35f};
     Vector2 attackPoint{0.8f, 1.0f};
-    float barX = 1.0f;  // not scaled: the bar must stay on screen over the small boss too
-    float barY = 3.05f;
+    float barY = 3.05f;  // the bar is centred over the body, a little above its top
     float barWidth = 2.8f;
 };
 
@@ -51,7 +50,7 @@ const char* DisplayName(BossKind kind) {
 
 HealBar& BossBar(Scene& scene, Transform& parent, BossKind kind, const Shape& shape) {
     const float s = shape.size;
-    GameObject& barGo = Child(scene, parent, "HealBar", {shape.barX, shape.barY * s});
+    GameObject& barGo = Child(scene, parent, "HealBar", {shape.hitOffset.x * s, shape.barY * s});
     const float w = shape.barWidth * std::max(s, 0.8f);
     Bar(scene, barGo.transform(), "Frame", {w + 0.16f, 0.36f}, Color::Hex(0x1B1B2F, 0.9f), BossBuilder::kBarOrder);
     Bar(scene, barGo.transform(), "Back", {w, 0.24f}, Color::Hex(0x4A4E69), BossBuilder::kBarOrder + 1);

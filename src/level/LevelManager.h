@@ -43,6 +43,7 @@ public:
     static constexpr float kNextCheckpointDelay = 0.34f;
     // The boss comes in at the sixth spawn point.
     static constexpr int kBossSpawnPoint = 5;
+    static constexpr float kBossStrikeHeight = 1.0f;  // over the train's origin
 
     // Designer data (set by the scene assembly).
     BossData bossData;

@@ -146,6 +146,12 @@ void LevelManager::SpawnBoss(int bossIndex) {
     const Vector3 pos = EnemySpawner::Instance().SpawnPosition(kBossSpawnPoint);
     BaseBoss& boss = BaseBoss::Create(scene(), bossData.baseBoss[static_cast<std::size_t>(bossIndex)], pos);
     currentBoss = &boss;
+    // The boss may run on a lane of its own in front of the rails; its strikes still land on the
+    // train's side, one unit over the rails.
+    if (platform::Transform* strike = boss.attackPos.Get()) {
+        const Vector3 at = strike->Position();
+        strike->SetPosition({at.x, TrainController::Instance().transform().Position().y + kBossStrikeHeight, at.z});
+    }
     if (const Turn* turn = CurrentTurn("SpawnBoss")) boss.SetUpBaseData(turn->boss.damageRate, turn->boss.hpRate);
     EventDispatcherExtension::PostEvent(EventID::StartShoot);
     if (platform::GameObject* banner = warning.Get()) banner->SetActive(false);

@@ -1,5 +1,7 @@
 #include "level/LevelTestSupport.h"
 
+#include "train/TrainController.h"
+
 #include "platform/Random.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,11 @@ TEST(LevelSpawning, ABossTurnWarnsThenSendsItsEnemiesThenTheBossAtTheSixthPoint)
     EXPECT_EQ(at.x, s.spawner->SpawnPosition(5).x);
     EXPECT_EQ(at.y, s.spawner->SpawnPosition(5).y);
     EXPECT_EQ(s.lm().currentBoss->data.Hp, 500);
+    // Whatever lane it runs in, its strikes land on the train's side.
+    ASSERT_TRUE(s.lm().currentBoss->attackPos);
+    EXPECT_FLOAT_EQ(s.lm().currentBoss->attackPos->Position().y,
+                    TrainController::Instance().transform().Position().y + LevelManager::kBossStrikeHeight);
+    EXPECT_NE(at.y, TrainController::Instance().transform().Position().y) << "the fixture's boss lane is its own";
 
     // A second boss while the first lives is skipped.
     BaseBoss* first = s.lm().currentBoss.Get();
