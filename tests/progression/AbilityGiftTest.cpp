@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace rg {
@@ -112,6 +113,13 @@ TEST(AbilityGiftScreen, ACardShowsItsPriceWithExactlyTheCoinsAndTheAdvertisement
         }
 
         s.Tap(*card.watchAdsOrBuyButton);
+        const std::string taken = "Analytics event LEVEL_";
+        const std::string suffix = AbilityGift::AnalyticsSuffix(card.ability.abilityType);
+        const auto events = s.log->Lines();
+        const bool reported = std::any_of(events.begin(), events.end(), [&](const auto& line) {
+            return line.text.rfind(taken, 0) == 0 && line.text.ends_with(suffix);
+        });
+        EXPECT_EQ(reported, c.paysWithCoins) << suffix;
         if (c.paysWithCoins) {
             EXPECT_EQ(s.Coins(), 0);
             EXPECT_EQ(s.Held(), std::vector<AbilityType>{card.ability.abilityType});
