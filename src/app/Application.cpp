@@ -8,6 +8,7 @@
 #include "app/GameTuning.h"
 #include "audio/SoundData.h"
 #include "combat/BossBuilder.h"
+#include "combat/RangedFlyEnemyData.h"
 #include "core/GameData.h"
 #include "core/GameDataCheck.h"
 #include "core/ListExtension.h"
@@ -54,6 +55,14 @@ using namespace rg::platform;
 namespace {
 
 constexpr int kTargetFrameRate = 120;
+
+// bat.json's problems, and its tour against the tuning's spawn points.
+DataErrors CheckBat(const GameTuning::EnemySpawner& spawner) {
+    DataErrors errors;
+    const RangedFlyEnemyData bat = RangedFlyEnemyData::Load(errors);
+    CheckBatTour(spawner, bat.hourPosLoop, kTuningFileName, errors);
+    return errors;
+}
 
 }  // namespace
 
@@ -165,6 +174,12 @@ bool Application::LoadData() {
         return false;
     }
     tuning_ = std::make_unique<GameTuning>(std::move(*tuning));
+    const DataErrors batErrors = CheckBat(tuning_->enemySpawner);
+    if (!batErrors.empty()) {
+        fmt::print(stderr, "railguard: the bat's data has {} problem(s):\n", batErrors.size());
+        for (const std::string& error : batErrors) fmt::print(stderr, "{}\n", error);
+        return false;
+    }
 
     // The scene reads these itself; a broken one stops the start here, with every problem.
     DataErrors seedErrors;
@@ -227,8 +242,16 @@ int Application::CheckData() {
         result = 1;
     }
     DataErrors tuningErrors;
-    if (GameTuning::Load(DataFile(kTuningFileName), tuningErrors)) {
+    if (auto tuning = GameTuning::Load(DataFile(kTuningFileName), tuningErrors)) {
         fmt::print("{}: tuning OK\n", DataFile(kTuningFileName));
+        const DataErrors batErrors = CheckBat(tuning->enemySpawner);
+        if (batErrors.empty()) {
+            fmt::print("{}: bat OK\n", DataFile("bat.json"));
+        } else {
+            for (const std::string& error : batErrors) fmt::print("{}\n", error);
+            fmt::print("{}: {} bat data problem(s) found\n", DataFile("bat.json"), batErrors.size());
+            result = 1;
+        }
     } else {
         for (const std::string& error : tuningErrors) fmt::print("{}\n", error);
         fmt::print("{}: {} tuning problem(s) found\n", DataFile(kTuningFileName), tuningErrors.size());

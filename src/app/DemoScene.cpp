@@ -9,6 +9,8 @@
 #include "pools/WorldText.h"
 #include "ui/Popup.h"
 #include "ui/ScreenOverlays.h"
+#include "view/AutoScroll.h"
+#include "view/Rotate.h"
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -62,6 +65,40 @@ public:
         }
         painter.FillRect({0, -1.25f}, {14, 0.12f}, Color::Hex(0xB8C0C8));
         painter.FillRect({0, -1.75f}, {14, 0.12f}, Color::Hex(0xB8C0C8));
+    }
+};
+
+// A cloud that AutoScroll drifts across the sky.
+class Cloud final : public Renderer2D {
+public:
+    void Draw(WorldPainter& painter) override {
+        const Color white{1, 1, 1, 0.9f};
+        painter.FillEllipse({-0.45f, 0}, {0.5f, 0.3f}, white);
+        painter.FillEllipse({0.1f, 0.12f}, {0.55f, 0.4f}, white);
+        painter.FillEllipse({0.6f, -0.02f}, {0.45f, 0.28f}, white);
+    }
+};
+
+// Brings a drifting object back in on the left once it has gone out on the right.
+class WrapAround final : public Component {
+public:
+    float halfWidth = 7;
+
+    void LateUpdate() override {
+        Vector3 p = transform().Position();
+        if (p.x <= halfWidth) return;
+        p.x -= 2 * halfWidth;
+        transform().SetPosition(p);
+    }
+};
+
+// A coin that Rotate turns about its y axis: drawn flat, it narrows with the turn.
+class SpinningCoin final : public Renderer2D {
+public:
+    void Draw(WorldPainter& painter) override {
+        const float face = std::max(std::abs(std::cos(transform().EulerAngles().y * math::Deg2Rad)), 0.06f);
+        painter.FillEllipse({0, 0}, {0.5f * face, 0.5f}, kSun);
+        painter.FillEllipse({0, 0}, {0.34f * face, 0.34f}, Color::Hex(0xE9C46A));
     }
 };
 
@@ -224,6 +261,16 @@ void BuildDemoScene(Scene& scene, const SceneContext& context) {
             .SetEase(samples[i].ease)
             .SetLoops(-1, LoopType::Yoyo);
     }
+
+    GameObject& cloud = scene.CreateObject("Cloud");
+    cloud.transform().SetPosition({-4.0f, 7.0f, 0});
+    cloud.AddComponent<Cloud>();
+    cloud.AddComponent<AutoScroll>();
+    cloud.AddComponent<WrapAround>();
+    GameObject& coin = scene.CreateObject("Spinning Coin");
+    coin.transform().SetPosition({-4.2f, 5.0f, 0});
+    coin.AddComponent<SpinningCoin>();
+    coin.AddComponent<Rotate>();
 
     GameObject& arrow = scene.CreateObject("Arrow");
     arrow.transform().SetPosition({0, -3.2f, 0});

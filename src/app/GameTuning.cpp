@@ -1,5 +1,6 @@
 #include "app/GameTuning.h"
 
+#include "combat/BaseEnemy.h"
 #include "view/BackgroundBuilder.h"
 
 #include <fmt/format.h>
@@ -334,6 +335,31 @@ std::optional<GameTuning> GameTuning::FromJson(const nlohmann::json& json, const
     if (json.contains("enemySpawner")) CheckSpawner(t.enemySpawner, path("enemySpawner"), enemyTypes, errors);
     if (errors.size() != before) return std::nullopt;
     return t;
+}
+
+void CheckBatTour(const GameTuning::EnemySpawner& spawner, const std::vector<int>& hourPosLoop,
+                  const std::string& label, DataErrors& errors) {
+    std::vector<int> stops = hourPosLoop;
+    const auto bat = static_cast<std::size_t>(EnemyName::BatCreep);
+    if (bat < spawner.enemySpawnPoses.size()) {
+        const auto& range = spawner.enemySpawnPoses[bat];
+        for (int k = range.startSpawnHour; k <= range.endSpawnHour; ++k) stops.push_back(k);
+    }
+    std::sort(stops.begin(), stops.end());
+    stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
+    for (int stop : stops) {
+        const auto at = static_cast<std::size_t>(stop);
+        if (stop < 0 || at >= spawner.percentDirs.size()) {
+            errors.push_back(fmt::format("{}: enemySpawner.percentDirs: the bat visits spawn point {}, which has no "
+                                         "factor ({} factors)",
+                                         label, stop, spawner.percentDirs.size()));
+        } else if (spawner.percentDirs[at] == 0) {
+            errors.push_back(fmt::format("{}: enemySpawner.percentDirs[{}]: 0 would put every bat at spawn point {} "
+                                         "on the world origin; the bat visits it (its spawn range or bat.json's "
+                                         "hourPosLoop)",
+                                         label, stop, stop));
+        }
+    }
 }
 
 std::optional<GameTuning> GameTuning::Load(const std::string& path, DataErrors& errors) {

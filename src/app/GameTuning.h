@@ -149,4 +149,9 @@ struct GameTuning {
                                               const std::vector<int>& enemyTypes = {1, 2, 3});
 };
 
+// A bat flies to its spawn point, then tours the points of `hourPosLoop` (bat.json). Its position
+// there is scaled by the point's factor, so a missing factor or a 0 parks it on the world origin.
+void CheckBatTour(const GameTuning::EnemySpawner& spawner, const std::vector<int>& hourPosLoop,
+                  const std::string& label, platform::DataErrors& errors);
+
 }  // namespace rg::app

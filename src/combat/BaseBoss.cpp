@@ -44,7 +44,7 @@ void BaseBoss::ApplyTemplate(const BossTemplate& bossTemplate) {
     BaseDamage = bossTemplate.BaseDamage;
     Hp = bossTemplate.Hp;
     speedMove = bossTemplate.speedMove;
-    expSeedType = bossTemplate.expSeedType;
+    expSeedType = static_cast<ExpSeedType>(bossTemplate.expSeedType);
     expSeedCount = bossTemplate.expSeedCount;
     offsetDamageY = bossTemplate.offsetDamageY;
     deadSound = bossTemplate.deadSound;
@@ -118,7 +118,7 @@ void BaseBoss::Death() {
         blast->Play();
     }
     if (ExpsPooling* seeds = ObjectPooling::Instance().expsPooling.Get()) {
-        seeds->ShowWithCountInRectangle(expSeedType, position, kSeedMinX, kSeedMaxX, kSeedMinY, kSeedMaxY,
+        seeds->ShowWithCountInRectangle(static_cast<int>(expSeedType), position, kSeedMinX, kSeedMaxX, kSeedMinY, kSeedMaxY,
                                         expSeedCount);
     } else {
         platform::Log::Error("BaseBoss.Death: ObjectPooling.expsPooling is not set; the boss drops no seeds");

@@ -11,6 +11,7 @@
 
 #include "audio/SingleSound.h"
 #include "core/BossData.h"
+#include "progression/ExpSeedType.h"
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -45,7 +46,7 @@ public:
     int BaseDamage = 1;
     int Hp = 1;
     float speedMove = 1;
-    int expSeedType = 0;
+    ExpSeedType expSeedType = ExpSeedType::Blue;
     int expSeedCount = 0;
     float offsetDamageY = 0;
     SingleSound deadSound;

@@ -86,7 +86,7 @@ void BaseEnemy::Death() {
             platform::tweens::DOMoveX(tweens, fx->transform(), kDeathFxEndX, kDeathFxSpeed).SetSpeedBased().SetId(fxId);
         }
     }
-    if (pools.expsPooling) pools.expsPooling->ShowWithCountInCircle(expSeedType, position, kSeedRadius, expSeedCount);
+    if (pools.expsPooling) pools.expsPooling->ShowWithCountInCircle(static_cast<int>(expSeedType), position, kSeedRadius, expSeedCount);
     if (auto* enemies = EnemyPooling::Instance()) enemies->EnemyDeath();
     AbilitesSystem::Instance().ExecuteEnemyWhenDeath(position);
     GameManager::Instance().InCreaseCoinInLevelEffectInLevel({position.x, position.y, 0}, coinReward);

@@ -4,6 +4,8 @@
 // (the counted event, back to the pool, the sliding death effect, seeds, kill abilities, coins,
 // sound). Movement and attacks belong to the subclasses through the overridable steps below.
 
+#include "progression/ExpSeedType.h"
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -31,7 +33,7 @@ public:
     int BaseDamage = 1;
     int BaseHp = 10;
     int coinReward = 1;
-    int expSeedType = 0;
+    ExpSeedType expSeedType = ExpSeedType::Blue;
     int expSeedCount = 1;
     float speedMove = 2;
     std::string idleAnim = "idle";

@@ -1,5 +1,6 @@
 #include "combat/GunBuilder.h"
 
+#include "combat/BulletLayers.h"
 #include "combat/GunRenderer.h"
 #include "combat/GunnerRenderer.h"
 #include "combat/RangeCircle.h"
@@ -8,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 
 #include <string>
 
@@ -67,9 +69,12 @@ Gun& BuildGun(Scene& scene, Transform* mount, std::shared_ptr<const platform::Sk
 
     if (rangeRadius > 0) {
         GameObject& range = Child(scene, self, "RangeCircle", {});
+        // Enemies are kinematic: only a dynamic body gets contacts with them.
+        range.AddComponent<platform::Rigidbody2D>().SetGravityScale(0);
         auto& circle = range.AddComponent<platform::CircleCollider2D>();
         circle.SetRadius(rangeRadius);
         circle.SetIsTrigger(true);
+        circle.SetLayer(BulletLayers::kRangeCircle);
         range.AddComponent<RangeCircle>().baseGun = &gun;
     }
     return gun;

@@ -152,7 +152,7 @@ Prefab<BaseEnemy> MeleeGroundEnemyBuilder::SpiderTemplate(EnemyName kind, const 
         enemy.BaseHp = numbers.baseHp;
         enemy.BaseDamage = numbers.baseDamage;
         enemy.coinReward = numbers.coinReward;
-        enemy.expSeedType = numbers.expSeedType;
+        enemy.expSeedType = static_cast<ExpSeedType>(numbers.expSeedType);
         enemy.expSeedCount = numbers.expSeedCount;
         enemy.speedMove = numbers.speedMove;
         enemy.idleAnim = "idle";

@@ -67,7 +67,7 @@ void RangedFlyEnemyData::ApplyTo(RangedFlyEnemy& bat) const {
     bat.BaseHp = baseHp;
     bat.BaseDamage = baseDamage;
     bat.coinReward = coinReward;
-    bat.expSeedType = expSeedType;
+    bat.expSeedType = static_cast<ExpSeedType>(expSeedType);
     bat.expSeedCount = expSeedCount;
     bat.speedMove = speedMove;
     bat.attackDurrationTime = attackDurrationTime;

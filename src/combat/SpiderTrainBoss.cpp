@@ -1,7 +1,6 @@
 #include "combat/SpiderTrainBoss.h"
 
 #include "level/LevelManager.h"
-#include "train/HealBar.h"
 
 #include "platform/Log.h"
 #include "platform/tween/TweenManager.h"
@@ -58,9 +57,6 @@ void SpiderTrainBoss::Leave() {
     auto& tweens = scene().tweens();
     if (!instanceId.empty()) tweens.Kill(instanceId);
     tweens.KillTarget(&body);
-    SetAnim(moveAnim, true);
-    // Out of the fight: its bar would only show mirrored.
-    if (HealBar* bar = healBar.Get()) bar->gameObject().SetActive(false);
     platform::Ref<SpiderTrainBoss> self(this);
     SlideOut(Speed() * kLeaveSpeedFactor, true, [self] {
         // The object is already marked destroyed here; the train is read through the singleton.

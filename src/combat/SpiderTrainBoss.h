@@ -3,7 +3,8 @@
 // more (strike 1 first, then strike 2 while the train is at 80 % or more, alternating below),
 // and leaves once the train is down to half. Met by a train already below half, it strikes up to
 // five more times (1, 2, 1, 2, 1) and then leaves. A boss that leaves drops nothing; it tells
-// the level controller on arrival unless the train is broken by then.
+// the level controller on arrival unless the train is broken by then. It can still be shot dead
+// on its way out, so it keeps its bar.
 
 #include "combat/SpiderTrainBossBase.h"
 

@@ -139,6 +139,7 @@ void LevelManager::SpawnBoss(int bossIndex) {
         Log::Errorf("LevelManager.SpawnBoss: boss {} is not in the boss table ({} templates); the turn "
                     "goes on without it",
                     bossIndex, bossData.baseBoss.size());
+        if (platform::GameObject* banner = warning.Get()) banner->SetActive(false);
         // As if it had come and gone, so the turn can still end.
         BossDeath();
         return;

@@ -164,11 +164,8 @@ void AbilityController::ScrollerSnapped(RecyclingScroller&, int, int dataIndex, 
 }
 
 void AbilityController::ResetButton() {
+    // A reel still turning finishes on its own offer, unarmed: the choice was made on another one.
     armOnSnap_ = false;
-    if (spinning_) {
-        StopSpin();
-        if (RecyclingScroller* reel = scroller.Get()) reel->Snap();
-    }
     if (platform::Button* button = selectAbilityRepresentButton.Get()) {
         button->onClick.RemoveAllListeners();
         button->interactable = false;
@@ -177,6 +174,7 @@ void AbilityController::ResetButton() {
 
 void AbilityController::ResetScrollPosition() {
     ResetButton();
+    StopSpin();
     if (RecyclingScroller* reel = scroller.Get()) {
         reel->SetScrollPosition(0);
         lastPosition_ = 0;

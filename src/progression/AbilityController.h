@@ -72,10 +72,10 @@ public:
     void Reload(const std::vector<Ability>& sprites);
     // The spin: loopCount runs onto the last cell, the label running with it, then the snap.
     void JumpToSpecifiedIndex();
-    // Back to the first cell at once, button off without handlers.
+    // Back to the first cell at once (a spin still running ends there), button off without handlers.
     void ResetScrollPosition();
-    // Button off without handlers. A reel still turning brakes onto the nearest cell and will not
-    // arm: the choice has been made on another column.
+    // Button off without handlers. A reel still turning finishes its spin onto its offer but will
+    // not arm: the choice has been made on another column.
     void ResetButton();
     void AddVelocity(float amount);
 

@@ -120,9 +120,10 @@ void AbilityGiftEndCheckpoint::SetTransparent(bool transparent) {
         canvasGroup = group;
     }
     group->alpha = transparent ? 0.0f : 1.0f;
-    // An invisible screen neither takes taps nor keeps them from the screens under it.
+    // Invisible, it still stays up over the in-level screen and swallows touches; only its own
+    // buttons stop acting.
     group->interactable = !transparent;
-    group->blocksRaycasts = !transparent;
+    group->blocksRaycasts = true;
 }
 
 }  // namespace rg

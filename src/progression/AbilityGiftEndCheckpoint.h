@@ -3,8 +3,9 @@
 // the Boosts gen and one of the Healths gen, each taken for coins or a rewarded video, and a
 // next button. Taken gifts wait for the station's upgrade animation, which applies them; the
 // screen stays up but fully transparent while it runs and then NextCheckpoint sets off. Taking
-// the second gift starts the animation at once. While the animation runs no button of the
-// screen acts, so a stray tap on the invisible screen cannot start the departure twice.
+// the second gift starts the animation at once. While the animation runs the invisible screen
+// still covers the in-level screen (no pause meanwhile) and none of its own buttons acts, so a
+// stray tap cannot start the departure twice.
 //
 //   gifts.Show([&] { level.StartMoveAndSpawnEnemy(false); });
 //   // ... the station, when its table has been lifted:
@@ -56,7 +57,7 @@ public:
 
 private:
     void OnNextClicked();
-    // Transparent, deaf to taps, and the station applies the gifts.
+    // Transparent, covering what is under it, deaf to taps; the station applies the gifts.
     void StartUpgrade();
     void SetTransparent(bool transparent);
 

@@ -1,7 +1,8 @@
 #pragma once
-// The small start-up component of the developer scenes: it starts the mediation SDK with its
-// app key, logs the banner's events, and puts a standard banner at the bottom. The game scene
-// uses AdsManager instead; the two would share the SDK's one listener.
+// A small start-up component for a developer scene that needs only a banner: it starts the
+// mediation SDK with its app key, logs the banner's events, and puts a standard banner at the
+// bottom. No scene of this build places it: the game scene starts the SDK through AdsManager
+// (the two would share the SDK's one listener), and the demo scene runs without ad services.
 //
 //   MyAppStart& start = scene.CreateObject("MyAppStart").AddComponent<MyAppStart>();
 //   start.mediation = &houseMediation;   // not owned

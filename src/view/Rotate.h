@@ -1,6 +1,7 @@
 #pragma once
 // Spins a decorative object about its y axis at 100 degrees per second, from the angles it had
-// when it started.
+// when it started. Drawing is flat, so a renderer shows the turn itself (the demo scene's coin
+// narrows with it).
 
 #include "platform/Component.h"
 #include "platform/Math.h"

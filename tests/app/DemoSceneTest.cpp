@@ -136,5 +136,20 @@ TEST_F(DemoSceneTest, NoticeOpensThePopupAndHitsPopUp) {
     EXPECT_FALSE(damage->pools.empty());
 }
 
+// The sky: a cloud drifting right at 2 units a second and coming back round, a coin turning
+// 100 degrees a second about its y axis.
+TEST_F(DemoSceneTest, TheCloudDriftsRoundAndTheCoinSpins) {
+    Transform& cloud = scene_.Find("Cloud")->transform();
+    Transform& coin = scene_.Find("Spinning Coin")->transform();
+    const float x = cloud.Position().x;
+    const float turned = coin.EulerAngles().y;
+    Step(120);
+    EXPECT_NEAR(cloud.Position().x - x, 2.0f, 0.05f);
+    EXPECT_NEAR(coin.EulerAngles().y - turned, 100.0f, 1.0f);
+
+    Step(120 * 6);
+    EXPECT_LT(cloud.Position().x, x + 2.0f) << "past the right edge it comes back in on the left";
+}
+
 }  // namespace
 }  // namespace rg::app

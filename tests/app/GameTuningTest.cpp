@@ -3,6 +3,7 @@
 
 #include "app/GameTuning.h"
 
+#include "combat/RangedFlyEnemyData.h"
 #include "train/TrainBuilder.h"
 
 #include "platform/Paths.h"
@@ -116,6 +117,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadTuning{"PlayAreaInsideTheView", [](auto& j) { j["playArea"]["size"] = {10, 24}; }, "playArea.size"},
         BadTuning{"MissingSection", [](auto& j) { j.erase("levelManager"); }, "levelManager: missing section"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Bats spawn at points 6 to 8 and tour 0, 2, 4, 6: a factor of 0 at any of them parks the bat on
+// the world origin, in the middle of the screen.
+TEST(GameTuning, EveryPointABatVisitsHasAFactor) {
+    DataErrors errors;
+    auto tuning = GameTuning::Load(platform::DataFile(kTuningFileName), errors);
+    const RangedFlyEnemyData bat = RangedFlyEnemyData::Load(errors);
+    ASSERT_TRUE(tuning) << Joined(errors);
+    CheckBatTour(tuning->enemySpawner, bat.hourPosLoop, "tuning.json", errors);
+    EXPECT_TRUE(errors.empty()) << Joined(errors);
+
+    struct Case {
+        int point;
+        float factor;
+        const char* mentions;  // nullptr: accepted
+    };
+    const std::vector<int> tour{0, 2, 4, 6};
+    for (const Case& c : {Case{2, 0, "percentDirs[2]: 0 would put every bat at spawn point 2"},
+                          Case{7, 0, "percentDirs[7]: 0"},  // the spawn range, first flight only
+                          Case{5, 0, nullptr}}) {  // the boss's point; no bat goes there
+        auto spawner = tuning->enemySpawner;
+        spawner.percentDirs[static_cast<std::size_t>(c.point)] = c.factor;
+        DataErrors found;
+        CheckBatTour(spawner, tour, "tuning.json", found);
+        if (c.mentions) {
+            ASSERT_EQ(found.size(), 1u) << c.point << "\n" << Joined(found);
+            EXPECT_NE(found[0].find(c.mentions), std::string::npos) << found[0];
+        } else {
+            EXPECT_TRUE(found.empty()) << c.point << "\n" << Joined(found);
+        }
+    }
+    DataErrors found;
+    CheckBatTour(tuning->enemySpawner, {0, 12}, "tuning.json", found);
+    ASSERT_EQ(found.size(), 1u) << Joined(found);
+    EXPECT_NE(found[0].find("spawn point 12, which has no factor (9 factors)"), std::string::npos) << found[0];
+}
 
 TEST(GameTuning, ASyntaxErrorNamesLineAndColumn) {
     const std::string path = ::testing::TempDir() + "/tuning.json";

@@ -1,12 +1,14 @@
 // The bullets: critical hits, what each kind of bullet does to what it touches, the boundaries,
 // and flight that stops with the game's time.
 
+#include "combat/BaseBoss.h"
 #include "combat/BaseBullet.h"
 #include "combat/BaseEnemy.h"
 #include "combat/BaseGun.h"
 #include "combat/Bullet.h"
 #include "combat/BulletLayers.h"
 #include "combat/BulletPrefabs.h"
+#include "combat/GunBuilder.h"
 #include "combat/EnemyBullet.h"
 #include "combat/PlayAreaBoundary.h"
 #include "core/Tag.h"
@@ -162,6 +164,19 @@ struct Arena {
         return root;
     }
 
+    // A boss, tagged "Boss" with its hit collider on its own object.
+    BaseBoss& MakeBoss(Vector2 at) {
+        Scene::Assembly assembly(scene);
+        GameObject& go = scene.CreateObject("Boss");
+        go.SetTag(Tag::Boss);
+        go.transform().SetPosition({at.x, at.y, 0});
+        go.AddComponent<platform::Rigidbody2D>().SetBodyType(platform::RigidbodyType2D::Kinematic);
+        auto& circle = go.AddComponent<platform::CircleCollider2D>();
+        circle.SetIsTrigger(true);
+        circle.SetRadius(0.8f);
+        return go.AddComponent<BaseBoss>();
+    }
+
     BaseBullet& FireGun(Vector2 at, float degrees, int damage) {
         gunBullets->ShowBullet({at.x, at.y, 0}, {0, 0, degrees}, damage);
         return *LastShown(*gunBullets);
@@ -200,20 +215,31 @@ TEST(BulletFlight, FliesAlongItsOwnAxisAtItsSpeed) {
     EXPECT_NEAR(b.y, 0, 0.05f);
 }
 
-TEST(BulletHit, GunBulletHurtsTheEnemyOnTheHitboxParentAndShowsItsImpact) {
-    Arena arena;
-    arena.MakeTrain({0, -30});
-    GameObject& enemyObject = arena.MakeEnemyHitbox({0, 3}, true);
-    BaseEnemy& enemy = *enemyObject.GetComponent<BaseEnemy>();
-    enemy.currentHp = 100;
-    BaseBullet& bullet = arena.FireGun({0, 0}, 90, 10);
-    bullet.critPercent = 100;
-    Step(arena.scene, 30);
-    EXPECT_FALSE(bullet.gameObject().activeSelf());
-    EXPECT_FALSE(bullet.isCanMove);
-    EXPECT_TRUE(bullet.isHasCrit);
-    EXPECT_EQ(enemy.currentHp, 85);
-    EXPECT_EQ(arena.GunImpactsShown(), 1);
+// An enemy is hurt through the "Enemy" hit box on its child, a boss through its own "Boss" collider.
+TEST(BulletHit, GunBulletHurtsTheEnemyOnTheHitboxParentOrTheBossAndShowsItsImpact) {
+    for (const bool boss : {false, true}) {
+        SCOPED_TRACE(boss ? "boss" : "enemy");
+        Arena arena;
+        arena.MakeTrain({0, -30});
+        const int* hp = nullptr;
+        if (boss) {
+            BaseBoss& target = arena.MakeBoss({0, 3});
+            target.currentHp = 100;
+            hp = &target.currentHp;
+        } else {
+            BaseEnemy& target = *arena.MakeEnemyHitbox({0, 3}, true).GetComponent<BaseEnemy>();
+            target.currentHp = 100;
+            hp = &target.currentHp;
+        }
+        BaseBullet& bullet = arena.FireGun({0, 0}, 90, 10);
+        bullet.critPercent = 100;
+        Step(arena.scene, 30);
+        EXPECT_FALSE(bullet.gameObject().activeSelf());
+        EXPECT_FALSE(bullet.isCanMove);
+        EXPECT_TRUE(bullet.isHasCrit);
+        EXPECT_EQ(*hp, 85);
+        EXPECT_EQ(arena.GunImpactsShown(), 1);
+    }
 }
 
 TEST(BulletHit, HitboxWithoutEnemySpendsTheBulletWithItsImpact) {
@@ -262,6 +288,28 @@ TEST(BulletHit, GunBulletsMakeNoContactWithEachOther) {
     arena.FireBat({5.1f, 0}, 90, 1);
     Step(arena.scene, 5);
     EXPECT_EQ(arena.physics.ContactCount(), 0) << "enemy bullets need not meet each other";
+}
+
+// The gun's range circle as the gun is built: enemies' hit boxes moving in and out are counted,
+// a boss's collider and bullets are not.
+TEST(GunRange, TheRangeCircleCountsTheEnemiesInsideIt) {
+    Arena arena;
+    platform::DataErrors errors;
+    const platform::SkeletonLibrary skeletons = LoadGunSkeletons(errors);
+    Gun& gun = BuildGun(arena.scene, nullptr, skeletons.Find("gun"), 2);
+    GameObject& near = arena.MakeEnemyHitbox({1, 0}, true);
+    arena.MakeEnemyHitbox({0, 10}, true);
+    arena.MakeBoss({-1, 0});
+    arena.FireGun({0, -1}, 90, 1);
+    Step(arena.scene, 10);
+    EXPECT_EQ(gun.currentEnemyInRange, 1);
+
+    near.transform().SetPosition({8, 0, 0});
+    Step(arena.scene, 10);
+    EXPECT_EQ(gun.currentEnemyInRange, 0);
+    near.transform().SetPosition({0, 1.5f, 0});
+    Step(arena.scene, 10);
+    EXPECT_EQ(gun.currentEnemyInRange, 1);
 }
 
 // ---- Boundaries ----

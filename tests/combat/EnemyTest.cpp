@@ -92,7 +92,7 @@ protected:
             enemy->healBar = &scene.CreateObject("Bar", &go.transform()).AddComponent<HealBar>();
             enemy->BaseHp = 10;
             enemy->coinReward = 3;
-            enemy->expSeedType = 1;
+            enemy->expSeedType = ExpSeedType::Orange;
             enemy->expSeedCount = 2;
         }
         EventDispatcherExtension::RegisterListener(EventID::EnemyDeath, deathCounter);

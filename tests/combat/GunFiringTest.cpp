@@ -1,5 +1,7 @@
 #include "combat/GunTestSupport.h"
 
+#include "progression/AbilitesSystem.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -65,6 +67,31 @@ TEST_F(GunFiring, VolleysAndSideBySideBullets) {
                 EXPECT_NEAR(shot.at - bullets->shots[0].at, 0.02 * v, 0.0015) << "volley " << v;
             }
         }
+    }
+}
+
+// The counts of a shot come from the abilities taken: MultiShoot at level 2 gives 3 volleys,
+// DoubleShoot at level 1 two bullets side by side; one never taken counts 1.
+TEST_F(GunFiring, TheTakenAbilitiesSetTheVolleysAndTheBulletsOfAShot) {
+    AbilitesSystem* abilities = nullptr;
+    {
+        platform::Scene::Assembly assembly(scene);
+        abilities = &scene.CreateObject("AbilitesSystem").AddComponent<AbilitesSystem>();
+    }
+    gun->countsFromAbilities = true;
+    Start();
+    const struct {
+        std::vector<std::pair<AbilityType, int>> taken;
+        std::size_t bullets;
+    } cases[] = {{{}, 1}, {{{AbilityType::MultiShoot, 2}, {AbilityType::DoubleShoot, 1}}, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bullets);
+        abilities->abilitiesChoosed = c.taken;
+        bullets->shots.clear();
+        Post(EventID::StartShoot);
+        Step(0.3, 0.001);
+        Post(EventID::StopShoot);
+        EXPECT_EQ(bullets->shots.size(), c.bullets);
     }
 }
 

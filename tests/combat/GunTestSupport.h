@@ -40,14 +40,18 @@ public:
     std::vector<BulletShot> shows;
 };
 
-// The ability counts are the test's.
+// The ability counts are the test's, unless it asks for the ability system's.
 class TestGun : public BaseGun {
 public:
     int volleys = 1;
     int perVolley = 1;
+    bool countsFromAbilities = false;
 
 protected:
-    int ShootCount(AbilityType type) const override { return type == AbilityType::MultiShoot ? volleys : perVolley; }
+    int ShootCount(AbilityType type) const override {
+        if (countsFromAbilities) return BaseGun::ShootCount(type);
+        return type == AbilityType::MultiShoot ? volleys : perVolley;
+    }
 };
 
 class TestStick : public platform::FloatingJoystick {

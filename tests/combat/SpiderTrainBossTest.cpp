@@ -84,6 +84,32 @@ TEST_F(SpiderTrainBossTest, ATrainDroppingBelowHalfMakesTheBigBossLeaveWithoutDr
     EXPECT_EQ(Strikes().size(), 1u);
 }
 
+TEST_F(SpiderTrainBossTest, ALeavingBigBossKeepsItsBarAndItsRunAndCanStillBeShotDead) {
+    SetTrainPercent(0.55f);
+    BossTemplate t = QuickTemplate(BossKind::SpiderTrainBoss);
+    t.BaseDamage = 100;
+    auto& boss = Spawn<SpiderTrainBoss>(t);
+    platform::Ref<SpiderTrainBoss> ref(&boss);
+    platform::AnimationState::Entry before;
+    ASSERT_TRUE(StepUntil([&] {
+        if (boss.IsLeaving()) return true;
+        before = boss.skeleton->state().GetCurrent(0);
+        return false;
+    }));
+    // It turns round mid-run: the same run goes on, not a fresh one from its first frame.
+    EXPECT_EQ(boss.skeleton->state().GetCurrent(0).get(), before.get());
+    ASSERT_TRUE(boss.healBar);
+    EXPECT_TRUE(boss.healBar->gameObject().activeInHierarchy());
+
+    Step(0.1);
+    ASSERT_TRUE(ref);
+    boss.TakeDamage(boss.currentHp, false);
+    ASSERT_TRUE(StepUntil([&] { return !ref; }));
+    ASSERT_EQ(seeds->drops.size(), 1u);
+    EXPECT_TRUE(game->isHasEgg);
+    EXPECT_FALSE(level->isHasBossInTurn);
+}
+
 TEST_F(SpiderTrainBossTest, MetBelowHalfTheBigBossStrikesFiveTimesThenLeaves) {
     SetTrainPercent(0.4f);
     auto& boss = Spawn<SpiderTrainBoss>(QuickTemplate(BossKind::SpiderTrainBoss), 0);

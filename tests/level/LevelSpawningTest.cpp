@@ -93,6 +93,17 @@ TEST(LevelSpawning, ABossTurnWarnsThenSendsItsEnemiesThenTheBossAtTheSixthPoint)
     EXPECT_EQ(s.lm().currentBoss.Get(), first);
 }
 
+// Only bad data gets here: the turn goes on without its boss, and the banner does not stay up.
+TEST(LevelSpawning, ABossOutsideTheTableEndsTheWarningAndLetsTheTurnEnd) {
+    LevelScene s(MakeTable(OneTurn({Enemy(0, 1, 1, 1)}, 9), 3));
+    s.lm().StartLevel();
+    ASSERT_TRUE(s.StepUntil([&] { return s.warning->activeSelf(); }));
+    ASSERT_TRUE(s.StepUntil([&] { return s.log->Contains("boss 9 is not in the boss table"); }));
+    EXPECT_FALSE(s.warning->activeSelf());
+    EXPECT_FALSE(s.lm().isHasBossInTurn);
+    EXPECT_FALSE(s.lm().currentBoss);
+}
+
 TEST(LevelSpawning, TheTurnSuffixIsOneBased) {
     LevelScene s(MakeTable(OneTurn({Enemy(0, 1, 1, 1)}), 3));
     s.lm().checkpointIndex = 0;

@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 #include "level/LevelTestSupport.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace rg {
@@ -111,6 +113,13 @@ TEST(AbilityGiftScreen, ACardShowsItsPriceWithExactlyTheCoinsAndTheAdvertisement
         }
 
         s.Tap(*card.watchAdsOrBuyButton);
+        const std::string taken = "Analytics event LEVEL_";
+        const std::string suffix = AbilityGift::AnalyticsSuffix(card.ability.abilityType);
+        const auto events = s.log->Lines();
+        const bool reported = std::any_of(events.begin(), events.end(), [&](const auto& line) {
+            return line.text.rfind(taken, 0) == 0 && line.text.ends_with(suffix);
+        });
+        EXPECT_EQ(reported, c.paysWithCoins) << suffix;
         if (c.paysWithCoins) {
             EXPECT_EQ(s.Coins(), 0);
             EXPECT_EQ(s.Held(), std::vector<AbilityType>{card.ability.abilityType});
@@ -222,9 +231,37 @@ TEST(AbilityGiftScreen, NoButtonOfTheScreenActsWhileTheUpgradeAnimationRuns) {
     EXPECT_EQ(s.Departures(), 1);
 }
 
-// The screen is transparent while the station animates, so the pause button can be reached and
-// the level left (every tween killed, then the level stopped). Nothing of the screen may go on
-// afterwards: no departure on the next screen, no gift carried into the next level.
+// The invisible screen stays up while the station animates: the buttons of the screens under it
+// (the pause button) get no touch until it has gone.
+TEST(AbilityGiftScreen, WhileTheStationAnimatesTheInvisibleScreenCoversTheScreensUnderIt) {
+    GiftScene s(kBoostsPrice);
+    platform::Transform& canvas = *s.screen->transform().Parent();
+    platform::GameObject& under = s.scene.CreateObject("Under", &canvas);
+    under.transform().SetAsFirstSibling();
+    platform::RectTransform::Of(under).StretchToParent();
+    under.AddComponent<platform::Image>();
+    int underClicks = 0;
+    under.AddComponent<platform::Button>().onClick.AddListener([&] { ++underClicks; });
+
+    s.OpenGifts();
+    s.Tap(*s.boosts().watchAdsOrBuyButton);
+    s.Step(AbilityGiftEndCheckpoint::kMoveToMiddleSeconds + 0.05);
+    s.Tap(s.next());
+    ASSERT_TRUE(s.screen->IsUpgrading());
+    ASSERT_EQ(s.Alpha(), 0.0f);
+    s.Tap(s.next());
+    s.Tap(*s.healths().watchAdsOrBuyButton);
+    EXPECT_EQ(underClicks, 0);
+    EXPECT_EQ(s.Count("Play sound Tap"), 2) << "nor does the screen's own button act";
+
+    ASSERT_TRUE(s.WaitDeparted());
+    s.Tap(s.next());
+    EXPECT_EQ(underClicks, 1);
+}
+
+// Leaving the level while the station animates (its set-up kills every tween, then stops the
+// level): nothing of the screen may go on afterwards, no departure on the next screen, no gift
+// carried into the next level.
 TEST(AbilityGiftScreen, LeavingTheLevelDuringTheUpgradeEndsTheScreen) {
     GiftScene s(kBoostsPrice);
     s.OpenGifts();

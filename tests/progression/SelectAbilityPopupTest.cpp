@@ -135,20 +135,46 @@ TEST(SelectAbilityPopupTest, TapsBeforeAndDuringTheSpinDoNothing) {
 }
 
 // The reels stop one after another; a player who takes the first one stopped must not find a
-// later reel arming itself afterwards.
-TEST(SelectAbilityPopupTest, AReelStillTurningWhenAnotherIsTakenNeverArms) {
+// later reel arming itself afterwards, nor showing an ability that was never offered.
+TEST(SelectAbilityPopupTest, AReelStillTurningWhenAnotherIsTakenFinishesOnItsOfferUnarmed) {
     ChoiceScene s;
+    // Loops of 0.4 s and one more on the last reel: still turning when the first is armed (after
+    // its 0.3 s settle), stopped before the reset half a second later.
+    AbilityController& first = s.column(0);
+    const float target = static_cast<float>(s.abilities->abilitiesPossible.size() - 1) * first.height + first.offsetPosition;
+    for (int i : {0, 2}) s.column(i).speedSpin = target / 0.4f;
+    s.column(2).loopCount = first.loopCount + 1;
     s.screens->ShowSelectAbilityPopup(true, 0);
     ASSERT_TRUE(s.StepUntil([&] { return s.column(0).IsArmed(); }));
     ASSERT_TRUE(s.column(2).IsSpinning());
+    const Ability offer = s.abilities->selectAbilities[2];
     s.TapColumn(0);
     ASSERT_EQ(s.TakenCount(), 1);
-    EXPECT_FALSE(s.column(2).IsSpinning());
+    EXPECT_TRUE(s.column(2).IsSpinning());
 
-    platform::testing::StepSeconds(s.ui.scene, 0.4);
+    ASSERT_TRUE(s.StepUntil([&] { return !s.column(2).IsSpinning() && !s.column(2).scroller->IsSnapping(); }));
+    ASSERT_TRUE(s.Shown()) << "stopped before the reset";
+    EXPECT_EQ(s.column(2).nameText->text, offer.name);
     EXPECT_TRUE(s.NoneArmed());
     s.TapColumn(2);
     EXPECT_EQ(s.TakenCount(), 1);
+}
+
+// A reel still turning at the reset stops there: no snap, and no snap sound, behind a closed screen.
+TEST(SelectAbilityPopupTest, TheResetStopsAReelStillTurning) {
+    ChoiceScene s;
+    s.screens->ShowSelectAbilityPopup(true, 0);
+    ASSERT_TRUE(s.StepUntil([&] { return s.column(0).IsArmed(); }));
+    s.TapColumn(0);
+    platform::testing::StepSeconds(s.ui.scene, AbilitesSystem::kDelayAfterChoice + 0.05);
+    ASSERT_FALSE(s.Shown());
+    const int snaps = s.log->Count("Play sound SnapAbility");
+    platform::testing::StepSeconds(s.ui.scene, 3);
+    EXPECT_EQ(s.log->Count("Play sound SnapAbility"), snaps);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(s.column(i).IsSpinning()) << "column " << i;
+        EXPECT_EQ(s.column(i).scroller->ScrollPosition(), 0) << "column " << i;
+    }
 }
 
 TEST(SelectAbilityPopupTest, TheNameRunsThroughTheAbilitiesAndStopsOnTheOfferInItsGensFrame) {

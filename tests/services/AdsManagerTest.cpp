@@ -305,8 +305,33 @@ TEST(AdsManager, WithAdsOffTheRevivalAndTheWinBonusAreGrantedAtOnce) {
     ASSERT_TRUE(game.StepPointerInto(0.44f, 0.5f));
     const int coins = game.game().CurrentCoin();
     game.popup.moreRewardButton->onClick.Invoke();
-    EXPECT_GT(game.game().CurrentCoin(), coins) << "the multiplied coins are paid";
+    EXPECT_EQ(game.game().CurrentCoin(), coins + 37 * 3 - 37) << "the multiplied coins are paid";
     EXPECT_EQ(game.mediation.Count("show rewarded"), 0);
+}
+
+// Band 2 of [1, 2, 3, 4, 5, 6] under the stopped pointer: 37 x 3 in all, of which opening the
+// screen paid 37; then the screen closes the way no-thanks does.
+TEST(AdsManager, AWatchedVideoPaysTheWinMultiplierExactlyAndClosesTheScreen) {
+    AdsGame game;
+    game.BootWithRemote(3);
+    game.Save(SaveKeyName::FreeMoreRewardTutorial, 1);
+    game.EndLevelWith(37, false);
+    game.popup.Show(true);
+    game.StepPastCountUp();
+    ASSERT_TRUE(game.StepPointerInto(0.44f, 0.5f));
+    const int coins = game.game().CurrentCoin();
+    game.mediation.rewardedReady = true;
+    game.popup.moreRewardButton->onClick.Invoke();
+    ASSERT_EQ(game.mediation.Count("show rewarded"), 1);
+    EXPECT_EQ(game.game().CurrentCoin(), coins) << "nothing before the video has been watched";
+    game.mediation.Rewarded();
+    game.mediation.RewardedClosed();
+    StepSeconds(game.ui.scene, 0.1);
+    EXPECT_EQ(game.popup.currentRate, 2);
+    EXPECT_EQ(game.game().CurrentCoin(), coins + 74);
+    EXPECT_EQ(game.Saved(SaveKeyName::CurrentCoin), coins + 74);
+    EXPECT_FALSE(game.Shown(game.popup));
+    EXPECT_TRUE(game.Shown(game.loading)) << "every exit goes through the loading screen";
 }
 
 TEST(AdsManager, RevenueGoesToAttributionAndAnalytics) {

@@ -1,10 +1,14 @@
+#include "pools/DamageTextActivePooling.h"
+#include "pools/WorldText.h"
 #include "train/HealBar.h"
 #include "train/TrainController.h"
 
 #include "platform/Time.h"
 #include "platform/tween/TweenManager.h"
 
+#include "pools/PoolTestSupport.h"
 #include "train/TrainTestSupport.h"
+#include "ui/ScreenTestSupport.h"
 
 #include <algorithm>
 #include <string>
@@ -119,15 +123,29 @@ TEST_F(TrainHealth, BossHitReactsByHalfHealthAndKnocksTheTrainBack) {
 
 TEST_F(TrainHealth, AKillingBossHitBreaksTheTrainWithoutAKnockBack) {
     TrainController& t = Build(100);
+    testing::MakeSoundManager(scene);
+    DamageTextActivePooling& numbers = testing::MakePool<DamageTextActivePooling>(scene, "DamageTextPooling");
+    numbers.templateObj = WorldText::Template("DamageText");
     Ride();
     const float ridingX = X();
+    // An ordinary hit first: its own sound, no number.
+    t.TakeDamage(10, false);
+    EXPECT_EQ(log->Count("Play sound TrainTakeDamage"), 1);
+    EXPECT_TRUE(numbers.pools.empty());
+
     t.TakeDamage(120, Vector3(2, 1, 0), true, true);
+    ASSERT_EQ(numbers.pools.size(), 1u);
+    const WorldText& number = *numbers.pools[0];
+    EXPECT_EQ(number.text, "-120");
+    EXPECT_FLOAT_EQ(number.transform().Position().y, t.transform().Position().y + 3.7f);
+    EXPECT_EQ(log->Count("Play sound TrainBreak"), 1);
+    EXPECT_EQ(log->Count("Play sound TrainTakeDamage"), 1) << "a breaking hit plays only the break";
     EXPECT_EQ(Anim(), "Die");
     EXPECT_FALSE(Active(t.bossHitFx));
     StepSeconds(scene, 0.5);
     EXPECT_FLOAT_EQ(X(), ridingX);
     t.TakeDamage(10, false);  // a broken train ignores hits
-    EXPECT_EQ(t.CurrentHp(), -20);
+    EXPECT_EQ(t.CurrentHp(), -30);
     EXPECT_EQ(t.healBar->hpImmediateImg->fillAmount, 0.0f);  // the bar reads a negative as 0
 }
 

@@ -114,11 +114,26 @@ TEST_F(UiManagerTest, TheLoadingBannerShowsAndHidesAndItsCloseButtonAnswersAbove
     EXPECT_TRUE(overlays.barrier.activeSelf());
 }
 
+// Notes, when the object it sits on comes up, how often a line had been logged by then.
+class LogCountWhenShown : public platform::Component {
+public:
+    platform::ScopedLogCapture* log = nullptr;
+    std::string line;
+    int countWhenShown = -1;
+    void OnEnable() override { countWhenShown = (*log)->Count(line); }
+};
+
 TEST_F(UiManagerTest, TheRevivalOfferIsAnnouncedBeforeItOpens) {
-    manager.revivalPopup = &Screen<Revival>("Revival", false);
+    Revival& offer = Screen<Revival>("Revival", false);
+    manager.revivalPopup = &offer;
     rg::testing::MakeSoundManager(ui.scene);
     platform::ScopedLogCapture log;
+    auto& watch = offer.gameObject().AddComponent<LogCountWhenShown>();
+    watch.log = &log;
+    watch.line = "Play sound RevivePopup";
     manager.ShowRevivePopup();
+    EXPECT_TRUE(offer.gameObject().activeSelf());
+    EXPECT_EQ(watch.countWhenShown, 1) << "the sound first, then the offer";
     EXPECT_EQ(log->Count("Play sound RevivePopup"), 1);
 }
 
