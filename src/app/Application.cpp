@@ -49,6 +49,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,7 +69,7 @@ nlohmann::json AbilityNames(const std::vector<int>& types) {
     return names;
 }
 
-std::string ReportLine(const AutoplayLevel& played) {
+std::string ReportLine(const AutoplayLevel& played, double wallSeconds) {
     return nlohmann::json{{"level", played.level},
                           {"won", played.won},
                           {"gameSeconds", played.gameSeconds},
@@ -80,7 +81,8 @@ std::string ReportLine(const AutoplayLevel& played) {
                           {"revivals", played.revivals},
                           {"fightSeconds", played.fightSeconds},
                           {"abilities", AbilityNames(played.abilities)},
-                          {"gifts", AbilityNames(played.gifts)}}
+                          {"gifts", AbilityNames(played.gifts)},
+                          {"wallSeconds", wallSeconds}}
         .dump();
 }
 
@@ -401,9 +403,12 @@ void Application::StartBot() {
             botReport_.reset();
         }
     }
-    bot.onLevel = [this](const AutoplayLevel& played) {
+    // The wall time since the previous level ended (or the start): what this one cost to run.
+    bot.onLevel = [this, since = std::chrono::steady_clock::now()](const AutoplayLevel& played) mutable {
         if (!botReport_) return;
-        *botReport_ << ReportLine(played) << std::endl;
+        const auto now = std::chrono::steady_clock::now();
+        *botReport_ << ReportLine(played, std::chrono::duration<double>(now - since).count()) << std::endl;
+        since = now;
     };
     bot_ = Ref<AutoplayBot>(&bot);
     bot.onLine = [](const std::string& line) {
