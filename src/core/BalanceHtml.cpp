@@ -71,7 +71,7 @@ private:
 struct LevelFrame {
     std::vector<int> levels;
     std::vector<std::string> policies;
-    double left = 60, top = 20, plotWidth = 860, plotHeight = 220;
+    double left = 60, top = 24, plotWidth = 860, plotHeight = 220;
 
     double GroupWidth() const { return plotWidth / std::max<std::size_t>(levels.size(), 1); }
     double SlotWidth() const { return GroupWidth() * 0.8 / std::max<std::size_t>(policies.size(), 1); }
@@ -140,6 +140,8 @@ std::string WinChart(const std::vector<LevelSummary>& summary, const LevelFrame&
             // The pale bar is the wins within three tries, the full one the first-try wins.
             svg.Rect(x, frame.Y(within, 100), w, frame.Y(0, 100) - frame.Y(within, 100), Colour(p) + "55", title);
             svg.Rect(x, frame.Y(first, 100), w, frame.Y(0, 100) - frame.Y(first, 100), Colour(p), title);
+            // The first-try rate, readable without hovering.
+            svg.Text(x + w / 2, frame.Y(within, 100) - 3, fmt::format("{:.0f}", first), "middle", 10);
             if (s->broken > 0) svg.Text(x + w / 2, frame.Y(0, 100) - 4, "!", "middle", 12, "#c00");
         }
     }
@@ -338,14 +340,15 @@ svg{display:block;margin:6px 0}
 )";
     page += "<h1>Railguard balance report</h1>";
     page += fmt::format(R"(<p class="facts">railguard {} &middot; data hash <code>{}</code> &middot; {} &middot; )"
-                        R"({} runs with {} jobs in {:.0f} s &middot; median speed {:.0f} game s per wall s{}</p>)",
-                        Escape(facts.version), Escape(facts.dataHash), Escape(facts.settings), rows.size(), facts.jobs,
+                        R"({} runs ({} rows) with {} jobs in {:.0f} s &middot; median speed {:.0f} game s per wall s{}</p>)",
+                        Escape(facts.version), Escape(facts.dataHash), Escape(facts.settings), facts.runs, rows.size(),
+                        facts.jobs,
                         facts.wallSeconds, Quantile(speeds, 0.5),
                         facts.interrupted ? R"( &middot; <span class="bad">interrupted: only the runs that finished</span>)"
                                           : "");
     if (!summary.empty()) {
         page += "<h2>How often is each level won?</h2>";
-        page += R"(<p class="question">Full bar: won at the first try. Pale bar: won within three tries. A red ! marks runs that stalled or crashed.</p>)";
+        page += R"(<p class="question">Full bar: won at the first try (its percentage on top). Pale bar: won within three tries. A red ! marks runs that stalled or crashed.</p>)";
         page += Legend(frame.policies) + WinChart(summary, frame);
         page += "<h2>How close does the train come to breaking?</h2>";
         page += R"(<p class="question">Lowest health during the try that counted, in percent of the train's health: dot the median, box the middle half of the runs. 0 means it broke (and was revived or lost).</p>)";

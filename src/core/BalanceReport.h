@@ -106,6 +106,7 @@ struct ReportFacts {
     std::string dataHash;
     std::string settings;  // the command's settings in words
     double wallSeconds = 0;
+    int runs = 0;  // child processes that finished (a campaign is one, with a row per level)
     int jobs = 0;
     int campaignLevels = 0;  // the levels a campaign plays, 1 to this
     bool interrupted = false;

@@ -135,7 +135,13 @@ TEST(BalanceHtml, ThePageStandsAloneWithItsChartsAndFacts) {
     std::vector<BalanceRow> rows = Fixture();
     auto campaign = RowsFromRun({kCampaignRun, 2, 1, "least", std::nullopt}, {Try(1, true), Try(2, true)}, {}, 3, "c");
     rows.insert(rows.end(), campaign.begin(), campaign.end());
-    const ReportFacts facts{"1.0.0", "0123456789abcdef", "levels 1, 1 seed", 9, 4, 2, false};
+    const ReportFacts facts{.version = "1.0.0",
+                            .dataHash = "0123456789abcdef",
+                            .settings = "levels 1, 1 seed",
+                            .wallSeconds = 9,
+                            .runs = 6,
+                            .jobs = 4,
+                            .campaignLevels = 2};
     const std::string page = HtmlReport(rows, Summarise(rows), facts);
     EXPECT_EQ(page.find("<script"), std::string::npos);
     // Nothing is fetched: the only URL is the SVG namespace.
@@ -143,6 +149,7 @@ TEST(BalanceHtml, ThePageStandsAloneWithItsChartsAndFacts) {
     EXPECT_FALSE(std::regex_search(page, url));
     EXPECT_NE(page.find("0123456789abcdef"), std::string::npos);
     EXPECT_NE(page.find("railguard 1.0.0"), std::string::npos);
+    EXPECT_NE(page.find("6 runs (7 rows) with 4 jobs"), std::string::npos);
     const std::regex svg("<svg ");
     // Wins, health, length, one ability map per policy, the campaign.
     EXPECT_EQ(std::distance(std::sregex_iterator(page.begin(), page.end(), svg), std::sregex_iterator()), 6);

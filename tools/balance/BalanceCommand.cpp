@@ -359,6 +359,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
                                  options.seeds, options.firstSeed, fmt::join(policies, ", "), options.campaigns,
                                  options.campaignPolicy);
     facts.wallSeconds = bar.Elapsed();
+    facts.runs = static_cast<int>(finished);
     facts.jobs = jobs;
     facts.campaignLevels = options.campaigns > 0 ? lastLevel : 0;
     facts.interrupted = !completed;
