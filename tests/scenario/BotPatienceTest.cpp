@@ -1,6 +1,6 @@
 // The bot presses only what a finger could press: the reel once every column has snapped and
-// armed (so each policy really chooses among three), the gift cards once they have popped in;
-// it counts the last level's win from the win screen, and a broken train's line says 0 hp.
+// armed (so each policy really chooses among three), the gift cards once they have popped in,
+// nothing under a dialog; it counts the last level's win from the win screen.
 
 #include "scenario/BotScenario.h"
 
@@ -11,6 +11,7 @@
 #include "progression/AbilityGift.h"
 #include "progression/AbilityGiftEndCheckpoint.h"
 #include "train/TrainController.h"
+#include "ui/Popup.h"
 
 #include "platform/Random.h"
 
@@ -137,6 +138,21 @@ TEST_F(BotPatience, WithoutTheCoinsOneVideoACheckpointThenNext) {
     ASSERT_EQ(pressed.size(), 2u);
     EXPECT_EQ(pressed[0], gifts.abilityGift1.Get()->watchAdsOrBuyButton.Get()) << "a video for the first card";
     EXPECT_EQ(pressed[1], gifts.nextCheckpointButton.Get()) << "no second video at the same checkpoint";
+}
+
+TEST_F(BotPatience, AButtonUnderADialogIsNotPressable) {
+    ASSERT_TRUE(run.BootToHome());
+    const platform::Button* play = UiManager::Instance().homePage.Get()->startLevelButton.Get();
+    ASSERT_TRUE(AutoplayScreens::Pressable(play));
+    Popup& dialog = *UiManager::Instance().confirmPopup.Get();
+    dialog.ShowConfirmToClose("Notice", "covering the home screen", "OK", [] {});
+    run.Step(60);
+    EXPECT_TRUE(play->gameObject().activeInHierarchy() && play->IsInteractable()) << "only covered";
+    EXPECT_FALSE(AutoplayScreens::Pressable(play)) << "the dialog takes the tap";
+    EXPECT_TRUE(AutoplayScreens::Pressable(dialog.confirmButton.Get()));
+    dialog.Close();
+    run.Step();
+    EXPECT_TRUE(AutoplayScreens::Pressable(play));
 }
 
 class BotOnTheLastLevel : public BotScenario {
