@@ -377,6 +377,16 @@ bool Application::PlaceAtLevel(int level) {
         fmt::print(stderr, "railguard: --level {}: the level table has levels 1 to {}\n", level, last);
         return false;
     }
+    // Only a fresh profile is placed: a player's saved progress and coins are never overwritten.
+    for (const char* key : {SaveKeyName::CurrentLevel, SaveKeyName::CurrentCoin}) {
+        if (store_->HasKey(key)) {
+            fmt::print(stderr,
+                       "railguard: --level {}: '{}' already holds saved progress; use --data-dir with a new "
+                       "folder\n",
+                       level, paths_.dataDir);
+            return false;
+        }
+    }
     DataErrors errors;
     const EnemyCoins rewards = EnemyCoins::Load(errors);
     if (!errors.empty()) {

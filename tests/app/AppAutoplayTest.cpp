@@ -95,6 +95,11 @@ TEST_F(AppAutoplay, StartsAtALevelWithACampaignsCoinsAndReportsEachLevel) {
     EXPECT_EQ(saved.value("CurrentLevel", 0), 2);
     EXPECT_EQ(saved.value("TutorialShowed", 0), 1);
     EXPECT_GT(saved.value("CurrentCoin", 0), 0) << "level 1's enemies pay";
+    // A profile with progress is left as it is.
+    auto again = Play("placed", "--level 3 --seconds 0.5");
+    EXPECT_EQ(again.exitCode, 2) << again.output;
+    EXPECT_NE(again.output.find("already holds saved progress"), std::string::npos) << again.output;
+    EXPECT_EQ(Saved("placed"), saved);
 
     for (const char* level : {"11", "99"}) {
         auto outside = Play(std::string("outside") + level, std::string("--level ") + level);
