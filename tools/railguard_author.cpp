@@ -2,7 +2,9 @@
 //   railguard-author import-levels assets/data/LD.csv -o assets/data/levels.json
 //   railguard-author update-names assets/data/levels.json
 //   railguard-author update-exp assets/data/train_exp.json [--input "10,25,45"]
+//   railguard-author balance [--levels 1-10 --seeds 20 --policies random,least,damage -o DIR]
 
+#include "balance/BalanceCommand.h"
 #include "core/DataAuthoring.h"
 #include "platform/Log.h"
 #include "platform/Version.h"
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
     updateExp->add_option("JSON", expPath, "The experience JSON (train_exp.json)")->required()->check(CLI::ExistingFile);
     updateExp->add_option("--input", expInput, "Comma-separated thresholds that replace the file's expInput");
 
+    rg::balance::BalanceOptions balanceOptions;
+    CLI::App* balance = rg::balance::AddBalanceCommand(cli, balanceOptions);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -55,6 +60,7 @@ int main(int argc, char** argv) {
     if (*importLevels) code = rg::RunImportLevels(csvPath, levelJsonPath, std::cout, std::cerr);
     if (*updateNames) code = rg::RunUpdateNames(namesPath, std::cout, std::cerr);
     if (*updateExp) code = rg::RunUpdateExp(expPath, expInput, std::cout, std::cerr);
+    if (*balance) code = rg::balance::RunBalance(balanceOptions, std::cout, std::cerr);
     if (sink) rg::platform::Log::RemoveSink(sink);
     return code;
 }

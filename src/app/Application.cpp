@@ -12,6 +12,9 @@
 #include "core/GameData.h"
 #include "core/GameDataCheck.h"
 #include "core/ListExtension.h"
+#include "core/SaveKeyName.h"
+#include "level/CampaignCoins.h"
+#include "progression/AbilityType.h"
 #include "progression/AbilityData.h"
 #include "progression/ExpSeedData.h"
 #include "services/RemoteConfig.h"
@@ -44,8 +47,13 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 namespace rg::app {
@@ -64,6 +72,29 @@ DataErrors CheckBat(const GameTuning::EnemySpawner& spawner) {
     return errors;
 }
 
+nlohmann::json AbilityNames(const std::vector<int>& types) {
+    nlohmann::json names = nlohmann::json::array();
+    for (int type : types) names.push_back(std::string(AbilityTypeName(static_cast<AbilityType>(type))));
+    return names;
+}
+
+std::string ReportLine(const AutoplayLevel& played, double wallSeconds) {
+    return nlohmann::json{{"level", played.level},
+                          {"won", played.won},
+                          {"gameSeconds", played.gameSeconds},
+                          {"trainHp", std::max(played.trainHp, 0)},
+                          {"trainMaxHp", played.trainMaxHp},
+                          {"lowestHp", played.lowestHp},
+                          {"levelUps", played.levelUps},
+                          {"coins", played.coins},
+                          {"revivals", played.revivals},
+                          {"fightSeconds", played.fightSeconds},
+                          {"abilities", AbilityNames(played.abilities)},
+                          {"gifts", AbilityNames(played.gifts)},
+                          {"wallSeconds", wallSeconds}}
+        .dump();
+}
+
 }  // namespace
 
 Application::Application(Options options) : options_(std::move(options)) {}
@@ -73,6 +104,7 @@ Application::~Application() = default;
 int Application::Run() {
     if (options_.checkData) return CheckData();
     if (!OpenFiles() || !LoadData()) return 1;
+    if (options_.startLevel && !PlaceAtLevel(*options_.startLevel)) return 2;
     QuitSignals quitSignals;
     Network::ForceOffline(options_.offline);
     scene_ = std::make_unique<Scene>();
@@ -362,8 +394,55 @@ void Application::MakeServices() {
     if (adSettings_) houseAds_ = std::make_unique<HouseAdServices>(*scene_, *adSettings_, paths_.dataDir);
 }
 
+bool Application::PlaceAtLevel(int level) {
+    const int last = static_cast<int>(data_->levelData.levels.size()) - 1;
+    if (level > last) {
+        fmt::print(stderr, "railguard: --level {}: the level table has levels 1 to {}\n", level, last);
+        return false;
+    }
+    // Only a fresh profile is placed: a player's saved progress and coins are never overwritten.
+    for (const char* key : {SaveKeyName::CurrentLevel, SaveKeyName::CurrentCoin}) {
+        if (store_->HasKey(key)) {
+            fmt::print(stderr,
+                       "railguard: --level {}: '{}' already holds saved progress; use --data-dir with a new "
+                       "folder\n",
+                       level, paths_.dataDir);
+            return false;
+        }
+    }
+    DataErrors errors;
+    const EnemyCoins rewards = EnemyCoins::Load(errors);
+    if (!errors.empty()) {
+        fmt::print(stderr, "railguard: --level {}: the enemies' coins cannot be read: {}\n", level, errors.front());
+        return false;
+    }
+    const int coins = CampaignCoins(data_->levelData, rewards, level);
+    store_->SetInt(SaveKeyName::CurrentLevel, level);
+    store_->SetInt(SaveKeyName::TutorialShowed, 1);
+    store_->SetInt(SaveKeyName::CurrentCoin, coins);
+    // A campaign past level 1 has had its first win, and with it the free multiplier.
+    if (level > 1) store_->SetInt(SaveKeyName::FreeMoreRewardTutorial, 1);
+    Log::Infof("Placed at level {} with {} coins", level, coins);
+    return true;
+}
+
 void Application::StartBot() {
-    AutoplayBot& bot = AutoplayBot::Create(*scene_, *input_, {.levelsToWin = options_.levels});
+    AutoplayBot& bot = AutoplayBot::Create(*scene_, *input_,
+                                           {.levelsToWin = options_.levels, .policy = options_.botPolicy});
+    if (options_.botReport) {
+        botReport_ = std::make_unique<std::ofstream>(*options_.botReport, std::ios::app);
+        if (!*botReport_) {
+            fmt::print(stderr, "railguard: cannot write the bot report '{}'\n", *options_.botReport);
+            botReport_.reset();
+        }
+    }
+    // The wall time since the previous level ended (or the start): what this one cost to run.
+    bot.onLevel = [this, since = std::chrono::steady_clock::now()](const AutoplayLevel& played) mutable {
+        if (!botReport_) return;
+        const auto now = std::chrono::steady_clock::now();
+        *botReport_ << ReportLine(played, std::chrono::duration<double>(now - since).count()) << std::endl;
+        since = now;
+    };
     bot_ = Ref<AutoplayBot>(&bot);
     bot.onLine = [](const std::string& line) {
         fmt::print("{}\n", line);

@@ -15,6 +15,7 @@
 #include "platform/Vibration.h"
 #include "platform/services/AdNetworkSettings.h"
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,9 @@ private:
     std::string RemoteConfigFile() const;
     std::string AdNetworkFile() const;
     // The --autoplay bot; its end sets the exit code and quits the loop.
+    // Saves the profile at `level`, tutorial seen, with a campaign's coins; false (message
+    // printed) for a level the table lacks.
+    bool PlaceAtLevel(int level);
     void StartBot();
     void AfterFrame(double clock);
     int Finish();
@@ -114,6 +118,7 @@ private:
     std::unique_ptr<platform::FrameLoop> loop_;
     ScreenshotSchedule screenshots_;
     int exitCode_ = 0;
+    std::unique_ptr<std::ofstream> botReport_;
 };
 
 }  // namespace rg::app

@@ -4,9 +4,11 @@
 #include "combat/BaseEnemy.h"
 #include "core/GameManager.h"
 #include "level/LevelManager.h"
+#include "progression/AbilitesSystem.h"
 #include "train/TrainController.h"
 #include "ui/Tutorial.h"
 #include "ui/UiManager.h"
+#include "ui/WinPopup.h"
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -20,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -47,7 +50,7 @@ bool PlayScreen(Screen screen) {
 
 std::string AutoplayLevel::Line() const {
     return fmt::format("level {}: {} after {:.1f} s of game time, train {}/{} hp, level-ups {}, coins {}", level,
-                       won ? "won" : "lost", gameSeconds, trainHp, trainMaxHp, levelUps, coins);
+                       won ? "won" : "lost", gameSeconds, std::max(trainHp, 0), trainMaxHp, levelUps, coins);
 }
 
 int AutoplayBot::ExitCode(Outcome outcome) {
@@ -65,6 +68,7 @@ AutoplayBot& AutoplayBot::Create(Scene& scene, InputSystem& input, AutoplaySetti
     AutoplayBot& bot = scene.CreateObject("AutoplayBot").AddComponent<AutoplayBot>();
     bot.input_ = &input;
     bot.settings = settings;
+    bot.memory_.policy = settings.policy;
     return bot;
 }
 
@@ -185,6 +189,12 @@ void AutoplayBot::WatchLevel() {
             level_ = level.CurrentLevel();
             levelStart_ = time().GameTime();
             coinsSeen_ = 0;
+            revivals_ = 0;
+            lowestHp_ = lastHp_ = TrainController::Instance().CurrentHp();
+            fightSeconds_ = 0;
+            gifts_.clear();
+            giftsSeen_ = 0;
+            memory_.levelChoices.clear();
             ++memory_.attempt;
             Log::Infof("Autoplay: level {} started", level_);
         }
@@ -192,15 +202,30 @@ void AutoplayBot::WatchLevel() {
     }
     const GameManager& game = GameManager::Instance();
     if (screen_ != Screen::Result) coinsSeen_ = game.coinLostInLevel;
-    // The win moves the saved level on before its screen opens; a result screen over the same
-    // level is the lose layout.
-    if (level.CurrentLevel() != level_) {
-        FinishLevel(true);
-    } else if (screen_ == Screen::Result) {
-        FinishLevel(false);
+    Record();
+    // The result screen says which it was; the level number does not (the last level stays).
+    if (screen_ == Screen::Result) {
+        const WinPopup* popup = UiManager::Instance().winPopup.Get();
+        const GameObject* win = popup ? popup->mainWin.Get() : nullptr;
+        FinishLevel(win && win->activeInHierarchy());
     } else if (settings.stopWhenTrainBreaks && TrainController::Instance().CurrentHp() <= 0) {
         Stop(Outcome::TrainBroke, fmt::format("the train broke on level {} ({})", level_, DescribeState()));
     }
+}
+
+void AutoplayBot::Record() {
+    const int hp = std::max(TrainController::Instance().CurrentHp(), 0);
+    // Health back from nothing is the revival.
+    if (lastHp_ <= 0 && hp > 0) ++revivals_;
+    lastHp_ = hp;
+    lowestHp_ = std::min(lowestHp_, hp);
+    const LevelManager& level = LevelManager::Instance();
+    const BaseBoss* boss = level.currentBoss.Get();
+    if (level.enemySpawnedCount > 0 || (boss && boss->currentHp > 0)) fightSeconds_ += time().DeltaTime();
+    // Taken gifts wait in the ability system until the station applies them.
+    const std::vector<AbilityType>& held = AbilitesSystem::Instance().abilityGiftSelects;
+    if (held.size() < giftsSeen_) giftsSeen_ = 0;
+    for (; giftsSeen_ < held.size(); ++giftsSeen_) gifts_.push_back(static_cast<int>(held[giftsSeen_]));
 }
 
 void AutoplayBot::FinishLevel(bool won) {
@@ -210,14 +235,20 @@ void AutoplayBot::FinishLevel(bool won) {
     result.level = level_;
     result.won = won;
     result.gameSeconds = time().GameTime() - levelStart_;
-    result.trainHp = train.CurrentHp();
+    result.trainHp = std::max(train.CurrentHp(), 0);
     result.trainMaxHp = train.trainInfo.hp;
     result.levelUps = GameManager::Instance().CurrentTrainLevel() - 1;
     result.coins = coinsSeen_;
+    result.revivals = revivals_;
+    result.lowestHp = lowestHp_;
+    result.fightSeconds = fightSeconds_;
+    result.abilities = memory_.levelChoices;
+    result.gifts = gifts_;
     levels_.push_back(result);
     const std::string line = result.Line();
     Log::Info("Autoplay: " + line);
     if (onLine) onLine(line);
+    if (onLevel) onLevel(result);
 
     if (won) {
         int wins = 0;

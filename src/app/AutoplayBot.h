@@ -41,6 +41,7 @@ struct AutoplaySettings {
     bool stopWhenTrainBreaks = false;
     // Real seconds between two presses, so a screen can take the first one in.
     double pressInterval = 0.4;
+    ChoicePolicy policy = ChoicePolicy::Least;
 };
 
 // One finished level.
@@ -52,6 +53,13 @@ struct AutoplayLevel {
     int trainMaxHp = 0;
     int levelUps = 0;
     int coins = 0;
+    // The attempt's revivals, its lowest health, the game seconds with an enemy or boss standing.
+    int revivals = 0;
+    int lowestHp = 0;
+    double fightSeconds = 0;
+    // By the type's number, in the order taken: the reels' choices and the checkpoints' gifts.
+    std::vector<int> abilities;
+    std::vector<int> gifts;
 
     // "level 3: won after 212.4 s of game time, train 640/1000 hp, level-ups 5, coins 57"
     std::string Line() const;
@@ -68,6 +76,8 @@ public:
 
     AutoplaySettings settings;
     std::function<void(const std::string&)> onLine;
+    // Each finished level, with what its line leaves out.
+    std::function<void(const AutoplayLevel&)> onLevel;
     std::function<void(int exitCode, const std::string& reason)> onFinish;
 
     Outcome outcome() const { return outcome_; }
@@ -91,6 +101,8 @@ private:
     void ReleaseFinger();
     void WatchLevel();
     void FinishLevel(bool won);
+    // The train's health, the fight and the gifts of the level being played, once a frame.
+    void Record();
     void WatchProgress();
     void Stop(Outcome outcome, std::string reason);
     // A fingerprint of everything that moves the game on; any change is progress.
@@ -115,6 +127,12 @@ private:
     int level_ = 0;
     double levelStart_ = 0;
     int coinsSeen_ = 0;
+    int revivals_ = 0;
+    int lowestHp_ = 0;
+    int lastHp_ = 0;
+    double fightSeconds_ = 0;
+    std::vector<int> gifts_;
+    std::size_t giftsSeen_ = 0;
     std::vector<double> lastProgress_;
     double lastProgressAt_ = 0;
 };

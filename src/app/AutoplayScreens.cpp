@@ -10,10 +10,15 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Random.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace rg::app {
 
@@ -45,50 +50,78 @@ int TakenLevel(const AbilitesSystem& abilities, AbilityType type) {
     return 0;
 }
 
-// Once every reel has stopped: the armed column whose ability the game has taken least (the
-// leftmost of equals), to spread the build.
+// Lower ranks first under the damage policy: volleys, then bullets side by side, then damage.
+int DamageRank(AbilityType type) {
+    switch (type) {
+        case AbilityType::MultiShoot: return 0;
+        case AbilityType::DoubleShoot: return 1;
+        case AbilityType::AttackBoost: return 2;
+        default: return 3;
+    }
+}
+
+struct Column {
+    Button* button = nullptr;
+    AbilityType type{};
+};
+
+// Once every column is armed (a column still snapping cannot take the tap, so choosing before
+// would only ever pick the first), the column the policy picks.
 Button* ChooseReel(AutoplayMemory& memory) {
     AbilitesSystem& abilities = AbilitesSystem::Instance();
-    Button* best = nullptr;
-    int bestLevel = 0;
-    AbilityType bestType{};
+    std::vector<Column> columns;
     for (std::size_t i = 0; i < abilities.scrollers.size(); ++i) {
         const AbilityController* column = abilities.scrollers[i].Get();
         if (!column) continue;
-        if (column->IsSpinning()) return nullptr;
         Button* button = column->selectAbilityRepresentButton.Get();
-        if (!column->IsArmed() || !AutoplayScreens::Pressable(button) || i >= abilities.selectAbilities.size()) {
-            continue;
-        }
-        const AbilityType type = abilities.selectAbilities[i].abilityType;
-        const int level = TakenLevel(abilities, type);
-        if (!best || level < bestLevel) {
-            best = button;
-            bestLevel = level;
-            bestType = type;
+        if (column->IsSpinning() || !column->IsArmed() || !AutoplayScreens::Pressable(button)) return nullptr;
+        if (i >= abilities.selectAbilities.size()) continue;
+        columns.push_back({button, abilities.selectAbilities[i].abilityType});
+    }
+    if (columns.empty()) return nullptr;
+
+    std::size_t pick = 0;
+    switch (memory.policy) {
+        case ChoicePolicy::First: break;
+        case ChoicePolicy::Random: pick = static_cast<std::size_t>(Random::Range(0, static_cast<int>(columns.size()))); break;
+        case ChoicePolicy::Least:
+        case ChoicePolicy::Damage: {
+            // (rank, level taken): the least taken within the best rank, the leftmost of equals.
+            auto key = [&](const Column& c) {
+                const int rank = memory.policy == ChoicePolicy::Damage ? DamageRank(c.type) : 0;
+                return std::pair{rank, TakenLevel(abilities, c.type)};
+            };
+            for (std::size_t i = 1; i < columns.size(); ++i) {
+                if (key(columns[i]) < key(columns[pick])) pick = i;
+            }
+            break;
         }
     }
-    if (best) ++memory.taken[static_cast<int>(bestType)];
-    return best;
+    const int type = static_cast<int>(columns[pick].type);
+    ++memory.taken[type];
+    memory.levelChoices.push_back(type);
+    return columns[pick].button;
 }
 
-// A gift the coins pay for, else one the bot cannot afford through its video (once a card), else
-// the next button.
+// Every gift the coins pay for; else one video a checkpoint for a card they do not; then next.
+// A card still popping in or sliding to the middle cannot be pressed yet, so the bot waits for it
+// rather than leave the screen early.
 Button* ChooseGift(const AbilityGiftEndCheckpoint& screen, AutoplayMemory& memory) {
     if (!screen.TakesTaps()) return nullptr;
     const std::array<Ref<AbilityGift>, 2> cards{screen.abilityGift1, screen.abilityGift2};
+    std::vector<const AbilityGift*> shown;
     for (const Ref<AbilityGift>& card : cards) {
         const AbilityGift* gift = card.Get();
-        if (gift && gift->gameObject().activeInHierarchy() && gift->PaysWithCoins()) {
-            if (Button* take = IfPressable(gift->watchAdsOrBuyButton)) return take;
-        }
+        if (!gift || !gift->gameObject().activeInHierarchy()) continue;
+        if (!IfPressable(gift->watchAdsOrBuyButton)) return nullptr;
+        shown.push_back(gift);
+    }
+    for (const AbilityGift* gift : shown) {
+        if (gift->PaysWithCoins()) return gift->watchAdsOrBuyButton.Get();
     }
     const int checkpoint = LevelManager::Instance().checkpointIndex;
-    for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
-        const AbilityGift* gift = cards[static_cast<std::size_t>(i)].Get();
-        if (!gift || !gift->gameObject().activeInHierarchy() || gift->PaysWithCoins()) continue;
-        Button* watch = IfPressable(gift->watchAdsOrBuyButton);
-        if (watch && memory.giftVideos.insert({memory.attempt, checkpoint, i}).second) return watch;
+    if (!shown.empty() && memory.giftVideos.insert({memory.attempt, checkpoint}).second) {
+        return shown.front()->watchAdsOrBuyButton.Get();
     }
     return IfPressable(screen.nextCheckpointButton);
 }
@@ -139,6 +172,33 @@ const char* ScreenName(Screen screen) {
         case Screen::Confirm: return "confirm";
     }
     return "?";
+}
+
+const char* PolicyName(ChoicePolicy policy) {
+    switch (policy) {
+        case ChoicePolicy::Least: return "least";
+        case ChoicePolicy::First: return "first";
+        case ChoicePolicy::Random: return "random";
+        case ChoicePolicy::Damage: return "damage";
+    }
+    return "?";
+}
+
+namespace {
+constexpr std::array kPolicies{ChoicePolicy::Least, ChoicePolicy::First, ChoicePolicy::Random, ChoicePolicy::Damage};
+}  // namespace
+
+std::optional<ChoicePolicy> ParsePolicy(std::string_view name) {
+    for (ChoicePolicy policy : kPolicies) {
+        if (name == PolicyName(policy)) return policy;
+    }
+    return std::nullopt;
+}
+
+std::string PolicyNames() {
+    std::string out;
+    for (ChoicePolicy policy : kPolicies) out += (out.empty() ? "" : ", ") + std::string(PolicyName(policy));
+    return out;
 }
 
 Screen AutoplayScreens::Current(const Scene& scene) {
@@ -198,8 +258,17 @@ Button* AutoplayScreens::ButtonToPress(const Scene& /*scene*/, Screen screen, Au
 
 bool AutoplayScreens::Pressable(const Button* button) {
     if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
-    const Rect rect = RectTransform::Of(const_cast<Button*>(button)->gameObject()).ScreenRect();
-    return rect.width > 0 && rect.height > 0;
+    GameObject& object = const_cast<Button*>(button)->gameObject();
+    const Rect rect = RectTransform::Of(object).ScreenRect();
+    if (rect.width <= 0 || rect.height <= 0) return false;
+    // The tap goes to whatever is drawn on top at the centre; the button must be it or hold it.
+    const EventSystem* events = EventSystem::Of(button->scene());
+    if (!events) return true;
+    const Graphic* hit = events->Raycast(rect.Center());
+    for (const Transform* at = hit ? &hit->transform() : nullptr; at; at = at->Parent()) {
+        if (&at->gameObject() == &object) return true;
+    }
+    return false;
 }
 
 Vector2 AutoplayScreens::TapPoint(GameObject& object) { return RectTransform::Of(object).ScreenRect().Center(); }

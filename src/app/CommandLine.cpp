@@ -127,11 +127,41 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                                return fmt::format("expected a whole number of 1 or more, got '{}'", text);
                            },
                            ""));
+    std::string policy;
+    auto* policyOption = cli.add_option("--bot-policy", policy,
+                                        "With --autoplay: how the bot picks a reel's ability: " + PolicyNames() +
+                                            " (default least)")
+                             ->type_name("NAME");
+    auto* report = cli.add_option("--bot-report", o.botReport,
+                                  "With --autoplay: write each finished level as a JSON line to FILE")
+                       ->type_name("FILE");
+    cli.add_option("--level", o.startLevel,
+                   "Start at level N: the profile is placed there with the tutorial seen and the coins a "
+                   "campaign has by then")
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                auto value = WholeNumber(text);
+                if (value && *value >= 1) return {};
+                return fmt::format("expected a level number of 1 or more, got '{}'", text);
+            },
+            ""));
     cli.add_flag("--verbose", o.verbose, "Log to stderr too (a test game)");
     try {
         cli.parse(argc, argv);
         if (levels->count() > 0 && !o.autoplay) throw UsageError{"--levels needs --autoplay"};
         if (o.autoplay && o.demo) throw UsageError{"--autoplay plays the game, so it cannot be used with --demo"};
+        if (policyOption->count() > 0) {
+            if (!o.autoplay) throw UsageError{"--bot-policy needs --autoplay"};
+            auto parsed = ParsePolicy(policy);
+            if (!parsed) throw UsageError{fmt::format("--bot-policy: unknown policy '{}'; expected one of {}", policy, PolicyNames())};
+            o.botPolicy = *parsed;
+        }
+        if (report->count() > 0) {
+            if (!o.autoplay) throw UsageError{"--bot-report needs --autoplay"};
+            if (o.botReport->empty()) throw UsageError{"--bot-report: the file name is empty"};
+        }
+        if (o.startLevel && o.demo) throw UsageError{"--level starts the game, so it cannot be used with --demo"};
         if (!window.empty()) {
             auto size = ParseWindowSize(window);
             if (!size) {

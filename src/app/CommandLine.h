@@ -2,6 +2,8 @@
 // The command line of railguard: every flag, parsed with its checks. A bad flag or value ends
 // in one line naming the flag and what was wrong, and exit code 2.
 
+#include "app/AutoplayScreens.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,6 +42,12 @@ struct Options {
     // Let the bot play, until it has won `levels` levels.
     bool autoplay = false;
     int levels = 1;
+    ChoicePolicy botPolicy = ChoicePolicy::Least;
+    // With --autoplay: every finished level as one JSON line in this file, with what the printed
+    // line leaves out (revivals, lowest health, fight time, abilities, gifts).
+    std::optional<std::string> botReport;
+    // Start at this level on a profile placed there (checked against the level table at start).
+    std::optional<int> startLevel;
     // Where the screenshots go and at which real seconds of the loop's clock (ascending).
     std::optional<std::string> screenshot;
     std::vector<double> screenshotAt;

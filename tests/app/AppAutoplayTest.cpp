@@ -86,5 +86,52 @@ TEST_F(AppAutoplay, WinsLevelsOneAndTwoAndSavesTheirProgress) {
     EXPECT_EQ(Saved("one").value("CurrentLevel", 0), 2);
 }
 
+// A start at level N: the profile is placed there with the coins the enemies of the levels before
+// pay, the tutorial seen; a level the table lacks is one line and exit 2.
+TEST_F(AppAutoplay, StartsAtALevelWithACampaignsCoinsAndReportsEachLevel) {
+    auto placed = Play("placed", "--level 2 --seconds 0.5");
+    ASSERT_EQ(placed.exitCode, 0) << placed.output;
+    const nlohmann::json saved = Saved("placed");
+    EXPECT_EQ(saved.value("CurrentLevel", 0), 2);
+    EXPECT_EQ(saved.value("TutorialShowed", 0), 1);
+    EXPECT_GT(saved.value("CurrentCoin", 0), 0) << "level 1's enemies pay";
+    // A profile with progress is left as it is.
+    auto again = Play("placed", "--level 3 --seconds 0.5");
+    EXPECT_EQ(again.exitCode, 2) << again.output;
+    EXPECT_NE(again.output.find("already holds saved progress"), std::string::npos) << again.output;
+    EXPECT_EQ(Saved("placed"), saved);
+
+    for (const char* level : {"11", "99"}) {
+        auto outside = Play(std::string("outside") + level, std::string("--level ") + level);
+        EXPECT_EQ(outside.exitCode, 2) << outside.output;
+        EXPECT_NE(outside.output.find("--level " + std::string(level) + ": the level table has levels 1 to 10"),
+                  std::string::npos)
+            << outside.output;
+    }
+
+    const fs::path report = root_ / "report.jsonl";
+    auto run = Play("reported", "--level 1 --seed 5 --bot-policy damage --bot-report '" + report.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<LevelLine> lines = LevelLines(run.output);
+    ASSERT_EQ(lines.size(), 1u) << run.output;
+    std::ifstream in(report);
+    std::string first, extra;
+    ASSERT_TRUE(std::getline(in, first));
+    EXPECT_FALSE(std::getline(in, extra)) << "one line per finished level";
+    const nlohmann::json row = nlohmann::json::parse(first, nullptr, false);
+    ASSERT_TRUE(row.is_object()) << first;
+    EXPECT_EQ(row.value("level", 0), 1);
+    EXPECT_TRUE(row.value("won", false));
+    EXPECT_EQ(row.value("coins", -1), lines[0].coins);
+    EXPECT_EQ(row.value("revivals", -1), 0);
+    EXPECT_GT(row.value("lowestHp", 0), 0);
+    EXPECT_LE(row.value("lowestHp", 0), row.value("trainHp", 0));
+    EXPECT_GT(row.value("fightSeconds", 0.0), 0.0);
+    EXPECT_LT(row.value("fightSeconds", 0.0), row.value("gameSeconds", 0.0));
+    ASSERT_TRUE(row["abilities"].is_array());
+    EXPECT_FALSE(row["abilities"].empty()) << "the level's start offers a reel";
+    EXPECT_TRUE(row["gifts"].is_array());
+}
+
 }  // namespace
 }  // namespace rg::app

@@ -74,6 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(o.levels, 3);
                      EXPECT_EQ(o.speed, 4.0);
                  }},
+        GoodCase{"BotPolicyReportAndStartLevel",
+                 {"--autoplay", "--bot-policy", "damage", "--bot-report", "/tmp/r.jsonl", "--level", "7"},
+                 [](const Options& o) {
+                     EXPECT_EQ(o.botPolicy, ChoicePolicy::Damage);
+                     EXPECT_EQ(o.botReport, "/tmp/r.jsonl");
+                     EXPECT_EQ(o.startLevel, 7);
+                 }},
         GoodCase{"WindowAndSpeed", {"--window", "720x1280", "--speed", "2.5", "--data-dir", "/tmp/x"},
                  [](const Options& o) {
                      EXPECT_EQ(o.window, (WindowSize{720, 1280}));
@@ -139,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"LevelsWithoutAutoplay", {"--levels", "2"}, "--autoplay"},
         BadCase{"LevelsZero", {"--autoplay", "--levels", "0"}, "--levels"},
         BadCase{"LevelsNotAWholeNumber", {"--autoplay", "--levels", "1.5"}, "'1.5'"},
+        BadCase{"UnknownBotPolicy", {"--autoplay", "--bot-policy", "greedy"}, "'greedy'"},
+        BadCase{"BotPolicyWithoutAutoplay", {"--bot-policy", "first"}, "--autoplay"},
+        BadCase{"BotReportWithoutAutoplay", {"--bot-report", "r.jsonl"}, "--autoplay"},
+        BadCase{"StartLevelZero", {"--level", "0"}, "--level"},
         BadCase{"RemoteConfigMissingValue", {"--remote-config"}, "--remote-config"},
         BadCase{"RemoteConfigEmpty", {"--remote-config", ""}, "--remote-config"},
         BadCase{"AutoplayInTheDemo", {"--autoplay", "--demo"}, "--demo"},
@@ -152,7 +163,8 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
     EXPECT_EQ(*help.exitCode, 0);
     for (const char* flag : {"--headless", "--seed", "--data-dir", "--window", "--fullscreen", "--mute",
                              "--offline", "--verbose", "--demo", "--speed", "--seconds", "--screenshot",
-                             "--screenshot-at", "--version", "--autoplay", "--levels", "--remote-config"}) {
+                             "--screenshot-at", "--version", "--autoplay", "--levels", "--remote-config",
+                             "--bot-policy", "--bot-report", "--level"}) {
         EXPECT_NE(help.message.find(flag), std::string::npos) << flag;
     }
     ParseOutcome version = Parse({"--version"});

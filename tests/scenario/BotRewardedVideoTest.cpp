@@ -125,14 +125,18 @@ TEST_F(BotRewardedVideo, ARevivalWatchedToTheEndBringsTheTrainBack) {
     EXPECT_TRUE(seen.cards.count(platform::AdFormat::Rewarded)) << "the video was shown as a card";
     EXPECT_TRUE(seen.rewardEarned) << "and watched to its end";
     EXPECT_FALSE(run.ads->network.IsShowing()) << "the bot closed it";
-    EXPECT_EQ(CountSent("AD_VIDEO_SHOW"), 1);
-    EXPECT_EQ(CountSent("AD_VIDEO_REWARD"), 1);
+    // The revival's video, and at most one gift video at the level's checkpoint.
+    EXPECT_GE(CountSent("AD_VIDEO_SHOW"), 1);
+    EXPECT_LE(CountSent("AD_VIDEO_SHOW"), 2);
+    EXPECT_EQ(CountSent("AD_VIDEO_REWARD"), CountSent("AD_VIDEO_SHOW")) << "each watched to its end";
     EXPECT_EQ(CountSent("LEVEL_REVIVE_100_001"), 1);
     EXPECT_EQ(CountSent("LEVEL_LOSE_100_001"), 0);
 
     ASSERT_EQ(bot.levels().size(), 1u);
     EXPECT_TRUE(bot.levels()[0].won);
     EXPECT_GT(bot.levels()[0].trainHp, 0) << "the train came back";
+    EXPECT_EQ(bot.levels()[0].revivals, 1);
+    EXPECT_EQ(bot.levels()[0].lowestHp, 0);
     // The watched video earned its revenue record.
     bool rewardedRecord = false;
     for (const std::string& line : run.Lines(platform::AttributionFile::kFileName)) {

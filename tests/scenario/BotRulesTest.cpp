@@ -42,14 +42,14 @@ TEST_F(BotRules, ThreeLossesOfALevelEndTheRun) {
     AutoplayBot& bot = AutoplayBot::Create(run.scene, run.input, {.levelsToWin = 1});
     int code = -1;
     bot.onFinish = [&](int exitCode, const std::string&) { code = exitCode; };
-    // The train breaks as soon as each ride's first enemies are out.
+    // The train breaks as soon as each ride's first enemies are out, by more than its health.
     ASSERT_TRUE(run.StepUntil(
         [&] {
             record.screensSeen.insert(bot.screen());
             TrainController& train = TrainController::Instance();
             if (bot.screen() == Screen::InLevel && LevelManager::Instance().enemySpawnedCount > 0 &&
                 train.CurrentHp() > 0) {
-                train.TakeDamage(train.CurrentHp(), false);
+                train.TakeDamage(train.CurrentHp() + 37, false);
             }
             return bot.outcome() != AutoplayBot::Outcome::Running;
         },
@@ -63,6 +63,7 @@ TEST_F(BotRules, ThreeLossesOfALevelEndTheRun) {
         EXPECT_EQ(lost.level, 1);
         EXPECT_EQ(lost.trainHp, 0);
         EXPECT_EQ(lost.Line().rfind("level 1: lost after ", 0), 0u) << lost.Line();
+        EXPECT_NE(lost.Line().find(", train 0/"), std::string::npos) << lost.Line();
     }
     EXPECT_TRUE(Saw(Screen::Revival)) << "each break offers the revival, which the bot declines";
     EXPECT_TRUE(Saw(Screen::Result));
