@@ -11,6 +11,7 @@
 #include "progression/AbilitesSystem.h"
 #include "progression/AbilityGiftBuilder.h"
 #include "progression/SelectAbilityPopupBuilder.h"
+#include "ui/BackKey.h"
 #include "ui/CountdownPauseBuilder.h"
 #include "ui/HomeBuilder.h"
 #include "ui/InGamePopupBuilder.h"
@@ -106,7 +107,9 @@ void GameSceneBuilder::BuildScreens() {
 
     // Home, the settings panel over it, then the loading screen over everything but the overlays.
     ui.homePage = &BuildHome(scene_, canvas);
-    ui.settingPopup = &BuildSettingsPanel(scene_, canvas).panel;
+    SettingsPanel settings = BuildSettingsPanel(scene_, canvas);
+    ui.settingPopup = &settings.panel;
+    canvasObject.AddComponent<BackKey>().settingsCloseButton = &settings.closeButton;
     LoadingUi& loading = BuildLoadingUi(scene_, canvas);
     const GameTuning::LoadingUi& loadingValues = tuning_.loadingUi;
     loading.fadingTime = loadingValues.fadingTime;
