@@ -16,6 +16,7 @@
 #include "ui/HomeBuilder.h"
 #include "ui/InGamePopupBuilder.h"
 #include "ui/LoadingUiBuilder.h"
+#include "ui/MuteMark.h"
 #include "ui/PauseBuilder.h"
 #include "ui/RevivalBuilder.h"
 #include "ui/ScreenOverlays.h"
@@ -117,7 +118,9 @@ void GameSceneBuilder::BuildScreens() {
     loading.lastLoadingTime = loadingValues.lastLoadingTime;
     ui.loadingUi = &loading;
 
-    // The dialog, the barrier and the loading banner draw above every screen.
+    // The mark of the M key's mute, then the dialog, the barrier and the loading banner above
+    // every screen.
+    BuildMuteMark(scene_, canvas);
     ScreenOverlays overlays = BuildScreenOverlays(scene_, canvas);
     overlays.AssignTo(ui);
     AdsManager::Instance().closeLoadingButton = &overlays.loadingBanner.closeButton;
