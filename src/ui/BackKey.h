@@ -9,7 +9,8 @@
 //   the home screen        the exit question; leaving it quits the game (onQuit)
 //
 // A tap goes through the input system at the button's centre, so it lands only when the button
-// is shown and nothing covers it (the tutorial, an ad card). Screens that want a choice (the
+// is shown and nothing covers it (the tutorial). An ad card takes Escape itself, as its close
+// button, before the game hears it. Screens that want a choice (the
 // reels, the gifts, the result, the revival offer, the countdown) and the loading screen and the
 // barrier take Escape and do nothing. It sits on the canvas and listens for the whole run.
 
