@@ -5,14 +5,16 @@ PACKAGES := cmake ninja-build g++ pkg-config \
             libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev \
             libbox2d-dev nlohmann-json3-dev libfmt-dev libcli11-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            fontconfig fonts-wqy-microhei xvfb xauth
+            fontconfig fonts-wqy-microhei xvfb xauth \
+            dpkg-dev desktop-file-utils appstream
 
 BUILD_DIR      ?= build/release
 TEST_BUILD_DIR ?= build/sanitize
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS           ?=
+PREFIX         ?= /usr/local
 
-.PHONY: play test build deps bench check-data clean
+.PHONY: play test build deps bench check-data clean install uninstall package
 
 play: build
 	./$(BUILD_DIR)/src/app/railguard $(ARGS)
@@ -28,6 +30,24 @@ test: deps
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Into PREFIX (and under DESTDIR when set): bin/, share/railguard/, the desktop entry, the icon,
+# the AppStream metadata and the manual page. The list of installed files is kept in the build
+# folder for uninstall.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+uninstall:
+	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing was installed from $(BUILD_DIR)"; exit 1; }
+	xargs -d '\n' rm -f < $(BUILD_DIR)/install_manifest.txt
+	@sed -n -e 's|\(/share/railguard\)/.*|\1|p' -e 's|\(/share/doc/railguard\)/.*|\1|p' \
+		$(BUILD_DIR)/install_manifest.txt | sort -u | \
+		xargs -r -d '\n' -I{} find {} -depth -type d -empty -delete
+	rm -f $(BUILD_DIR)/install_manifest.txt
+
+# The Debian package, in BUILD_DIR: railguard_<version>_<arch>.deb.
+package: build
+	cd $(BUILD_DIR) && cpack
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)

@@ -1,7 +1,7 @@
 #pragma once
 // The keys the application itself answers: M mutes effects and music together without touching
-// the saved sound toggles, F12 saves a screenshot into the data folder. Escape is left for the
-// pause screen. (F11 and Alt+Enter belong to the window.)
+// the saved sound toggles (MuteMark shows it), F12 saves a screenshot into the data folder.
+// Escape belongs to the screens (BackKey); F11 and Alt+Enter to the window.
 
 #include <string>
 

@@ -18,6 +18,7 @@
 #include "progression/AbilityData.h"
 #include "progression/ExpSeedData.h"
 #include "services/RemoteConfig.h"
+#include "ui/BackKey.h"
 #include "platform/FrameLoop.h"
 #include "platform/services/HouseAdServices.h"
 #include "platform/KeyValueStore.h"
@@ -124,6 +125,12 @@ int Application::Run() {
             BuildGameScene(*scene_, context, *tuning_);
             if (options_.autoplay) StartBot();
         }
+    }
+    // Leaving the game from its home screen's exit question ends the run as closing the window does.
+    if (BackKey* back = scene_->FindObjectOfType<BackKey>()) {
+        back->onQuit = [this] {
+            if (loop_) loop_->RequestQuit();
+        };
     }
     if (options_.screenshot) screenshots_ = ScreenshotSchedule(*options_.screenshot, options_.screenshotAt);
     if (!options_.headless) {

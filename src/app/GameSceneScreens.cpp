@@ -11,10 +11,12 @@
 #include "progression/AbilitesSystem.h"
 #include "progression/AbilityGiftBuilder.h"
 #include "progression/SelectAbilityPopupBuilder.h"
+#include "ui/BackKey.h"
 #include "ui/CountdownPauseBuilder.h"
 #include "ui/HomeBuilder.h"
 #include "ui/InGamePopupBuilder.h"
 #include "ui/LoadingUiBuilder.h"
+#include "ui/MuteMark.h"
 #include "ui/PauseBuilder.h"
 #include "ui/RevivalBuilder.h"
 #include "ui/ScreenOverlays.h"
@@ -107,7 +109,9 @@ void GameSceneBuilder::BuildScreens() {
 
     // Home, the settings panel over it, then the loading screen over everything but the overlays.
     ui.homePage = &BuildHome(scene_, canvas);
-    ui.settingPopup = &BuildSettingsPanel(scene_, canvas).panel;
+    SettingsPanel settings = BuildSettingsPanel(scene_, canvas);
+    ui.settingPopup = &settings.panel;
+    canvasObject.AddComponent<BackKey>().settingsCloseButton = &settings.closeButton;
     LoadingUi& loading = BuildLoadingUi(scene_, canvas);
     const GameTuning::LoadingUi& loadingValues = tuning_.loadingUi;
     loading.fadingTime = loadingValues.fadingTime;
@@ -115,7 +119,9 @@ void GameSceneBuilder::BuildScreens() {
     loading.lastLoadingTime = loadingValues.lastLoadingTime;
     ui.loadingUi = &loading;
 
-    // The dialog, the barrier and the loading banner draw above every screen.
+    // The mark of the M key's mute, then the dialog, the barrier and the loading banner above
+    // every screen.
+    BuildMuteMark(scene_, canvas);
     ScreenOverlays overlays = BuildScreenOverlays(scene_, canvas);
     overlays.AssignTo(ui);
     AdsManager::Instance().closeLoadingButton = &overlays.loadingBanner.closeButton;

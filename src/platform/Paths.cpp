@@ -23,9 +23,25 @@ GamePaths GamePaths::Resolve(const std::optional<std::string>& dataDirOverride) 
             FromEnvironment("XDG_STATE_HOME", ".local/state")};
 }
 
+std::string InstalledAssetDir(const std::string& executable) {
+    std::error_code error;
+    const std::filesystem::path bin = std::filesystem::path(executable).lexically_normal().parent_path();
+    if (bin.empty()) return {};
+    const std::filesystem::path assets = bin.parent_path() / "share" / "railguard";
+    if (!std::filesystem::is_regular_file(assets / "data" / "levels.json", error)) return {};
+    return assets.lexically_normal().string();
+}
+
 std::string AssetDir() {
     const char* value = std::getenv("RG_ASSET_DIR");
-    return value && *value ? value : RG_ASSET_DIR;
+    if (value && *value) return value;
+    // Found once: the binary does not move while it runs.
+    static const std::string installed = [] {
+        std::error_code error;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+        return error ? std::string() : InstalledAssetDir(self.string());
+    }();
+    return installed.empty() ? RG_ASSET_DIR : installed;
 }
 
 std::string DataFile(const std::string& name) { return AssetDir() + "/data/" + name; }

@@ -17,9 +17,14 @@ struct GamePaths {
     static GamePaths Resolve(const std::optional<std::string>& dataDirOverride);
 };
 
-// The folder of the game's designer data and other assets (assets/ of the source tree, or the
-// RG_ASSET_DIR environment variable when set).
+// The folder of the game's designer data and other assets: the RG_ASSET_DIR environment variable
+// when set; else, for an installed game, share/railguard beside the binary's bin/ folder (so it
+// runs from any working directory and any prefix); else assets/ of the source tree it was built
+// from.
 std::string AssetDir();
+// The installed assets for a binary at `executable` (<prefix>/bin/railguard gives
+// <prefix>/share/railguard), when that folder holds the data; else empty.
+std::string InstalledAssetDir(const std::string& executable);
 // A file under assets/data, e.g. DataFile("LD.csv").
 std::string DataFile(const std::string& name);
 

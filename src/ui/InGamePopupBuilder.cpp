@@ -3,7 +3,6 @@
 #include "progression/ExpProcessUIBuilder.h"
 #include "ui/HomeLayout.h"
 #include "ui/InGamePopupSprites.h"
-#include "ui/PauseKey.h"
 #include "ui/UiStyle.h"
 
 #include "platform/Prefab.h"
@@ -114,7 +113,6 @@ InGameScreen BuildInGamePopup(Scene& scene, Transform& canvas) {
 
     Button& pause = AddPauseButton(scene, screen.transform());
     hud.pauseButton = &pause;
-    screen.AddComponent<PauseKey>();
 
     screen.SetActive(false);
     return {hud, expBar, progress, coins, eggs, pause};

@@ -3,9 +3,9 @@
 // round pause button in the top left corner, the coin and egg counters in the top right, the
 // experience bar with its level badge under the level label and, under it, the progress rail
 // with its pooled checkpoint markers, the finish flag at its end and the locomotive icon. The
-// screen is added as the last child of `canvas`, stretched over it and switched off; the Escape
-// key (PauseKey) sits on it. The scene assembly adds the joystick, the level label (centred 120
-// below the top edge) and the boss banner to `screen.gameObject()`.
+// screen is added as the last child of `canvas`, stretched over it and switched off. The scene
+// assembly adds the joystick, the level label (centred 120 below the top edge) and the boss
+// banner to `screen.gameObject()`.
 //
 //   InGameScreen hud = BuildInGamePopup(scene, canvas);
 //   uiManager.inGamePopup = &hud.screen;

@@ -170,6 +170,42 @@ TEST(HouseAdMediation, AnInterstitialSuspendsThePausedGameAndReportsOnceClosed) 
     EXPECT_FALSE(s.mediation.IsInterstitialReady()) << "an interstitial is shown once";
 }
 
+TEST(HouseAdMediation, EscapeIsTheCardsCloseButtonAndNeverReachesTheGameBehindIt) {
+    MediationScene s;
+    int gameEscapes = 0, gameKeys = 0;
+    s.input.AddKeyListener([&](const KeyEvent& key) {
+        ++gameKeys;
+        if (key.key == Key::Escape) ++gameEscapes;
+    });
+    auto press = [&](Key key) {
+        s.input.InjectKey({key, true});
+        s.input.InjectKey({key, false});
+    };
+    s.ReadyInterstitial();
+    s.mediation.ShowInterstitial("NextStation");
+    s.Run(1.0 / 120);
+    ASSERT_TRUE(s.network->IsShowing());
+
+    // Too early: the card stays, and the key is not kept for the game either.
+    press(Key::Escape);
+    s.Run(1.0);
+    ASSERT_TRUE(s.network->IsShowing());
+    press(Key::M);  // other keys still reach the app
+    s.Run(1.2);
+    ASSERT_TRUE(s.network->Card()->closable);
+    press(Key::Escape);
+    s.Run(1.0 / 120);
+    EXPECT_FALSE(s.network->IsShowing());
+    s.Run(1.0 / 120);
+    EXPECT_EQ(gameEscapes, 0);
+    EXPECT_EQ(gameKeys, 2) << "M down and up";
+
+    // With no card, Escape is the game's.
+    press(Key::Escape);
+    s.Run(1.0 / 120);
+    EXPECT_EQ(gameEscapes, 2);
+}
+
 TEST(HouseAdMediation, TouchesOnTheCardNeverReachTheGameAndItsFingerIsLetGo) {
     MediationScene s;
     s.ReadyInterstitial();

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -110,6 +111,60 @@ TEST_F(WindowRender, WideWindowShowsTheScreenBetweenBlackBars) {
     expect(275, 5, {255, 0, 0}, "top left of the screen");
     expect(540, 700, {0, 0, 255}, "clear colour");
 }
+
+struct EdgeCase {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowRenderEdges : public WindowRender, public ::testing::WithParamInterface<EdgeCase> {};
+
+// Sizes whose 9:16 screen would start or end inside a pixel: every pixel is either bar or
+// screen, and a dim over the whole screen covers its edge pixels as well as its middle.
+TEST_P(WindowRenderEdges, LetterboxEdgesAreWholePixelsUnderTheDim) {
+    const EdgeCase& c = GetParam();
+    Open(c.width, c.height);
+    DrawList list;
+    list.FillRect({0, 0, 1080, 1920}, Color::Hex(0xFF0000));
+    list.FillRect({0, 0, 1080, 1920}, Color{0, 0, 0, 0.5f});
+    Picture shot = Shoot(list, Color::Hex(0x0000FF));
+    ASSERT_TRUE(shot);
+    const Rgb middle = PixelAt(*shot, c.width / 2, c.height / 2);
+    ASSERT_GT(middle.r, 100);
+    ASSERT_LT(middle.r, 160);
+    auto kind = [&](int x, int y) {
+        const Rgb p = PixelAt(*shot, x, y);
+        if (p.r == 0 && p.g == 0 && p.b == 0) return 'b';
+        if (p.r == middle.r && p.g == 0 && p.b == 0) return 's';
+        return '?';
+    };
+    const bool wide = c.width * 16 > c.height * 9;
+    // The first and last screen pixels along the barred axis, found from the middle outwards.
+    const int length = wide ? c.width : c.height;
+    auto at = [&](int i) { return wide ? kind(i, c.height / 2) : kind(c.width / 2, i); };
+    int first = length / 2, last = length / 2;
+    while (first > 0 && at(first - 1) == 's') --first;
+    while (last < length - 1 && at(last + 1) == 's') ++last;
+    for (int i = 0; i < length; ++i) {
+        const char want = i >= first && i <= last ? 's' : 'b';
+        EXPECT_EQ(at(i), want) << (wide ? "column " : "row ") << i;
+    }
+    const int expected = static_cast<int>(std::lround((wide ? c.height * 9.0 / 16 : c.width * 16.0 / 9)));
+    EXPECT_NEAR(last - first + 1, expected, 1) << "the screen keeps its 9:16 shape";
+    // Along the other axis the screen fills the window: its first and last lines are dimmed too.
+    for (int i : {0, (wide ? c.height : c.width) - 1}) {
+        EXPECT_EQ(wide ? kind(first, i) : kind(i, first), 's') << "edge line " << i;
+        EXPECT_EQ(wide ? kind(last, i) : kind(i, last), 's') << "edge line " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, WindowRenderEdges,
+    ::testing::Values(EdgeCase{"Landscape1280x720", 1280, 720}, EdgeCase{"Square720x720", 720, 720},
+                      EdgeCase{"OddWide1001x999", 1001, 999}, EdgeCase{"OddTall333x1000", 333, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowRender, NeighbouringCommandsUnderOneClipShareOneCall) {
     Open(540, 960);

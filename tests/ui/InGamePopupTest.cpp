@@ -1,6 +1,5 @@
 // The in-level screen: the counters follow the game state, the pause button freezes the game and
-// opens the pause screen, the icon's slide stays frozen through the countdown, and Escape taps
-// the pause button or the continue button only when they can be seen and touched.
+// opens the pause screen, and the icon's slide stays frozen through the countdown.
 
 #include "InGameTestSupport.h"
 
@@ -75,46 +74,6 @@ TEST_F(InGamePopupTest, PausingFreezesTheIconsSlideWhileTheCountdownAdvancesEach
     EXPECT_EQ(s.TimeScale(), 1);
     platform::testing::StepSeconds(s.scene(), 1.0);
     EXPECT_GT(std::abs(icon.Position().x - before), 1e-3f);
-}
-
-TEST_F(InGamePopupTest, EscapeTapsThePauseButtonThenContinueAndNothingWhileCovered) {
-    s.PressEscape();
-    ASSERT_TRUE(Paused());
-    EXPECT_EQ(s.TimeScale(), 0);
-    EXPECT_EQ(s.Plays(SingleSoundFx::Tap), 1);
-
-    s.PressEscape();
-    EXPECT_FALSE(Paused());
-    ASSERT_TRUE(Counting());
-    EXPECT_EQ(s.Plays(SingleSoundFx::Tap), 2);
-
-    // The countdown covers the pause button: Escape does nothing until play is back.
-    s.PressEscape();
-    EXPECT_TRUE(Counting());
-    EXPECT_FALSE(Paused());
-    EXPECT_EQ(s.Plays(SingleSoundFx::Tap), 2);
-    s.StepReal(3.1);
-    ASSERT_EQ(s.TimeScale(), 1);
-
-    // The exit question covers the pause screen: Escape neither continues nor pauses again.
-    s.PressEscape();
-    ASSERT_TRUE(Paused());
-    TapOn(s.ui, s.pause.exitButton);
-    ASSERT_TRUE(s.overlays.popup.gameObject().activeSelf());
-    const int taps = s.Plays(SingleSoundFx::Tap);
-    s.PressEscape();
-    EXPECT_TRUE(s.overlays.popup.gameObject().activeSelf());
-    EXPECT_FALSE(Paused());
-    EXPECT_FALSE(Counting());
-    EXPECT_EQ(s.Plays(SingleSoundFx::Tap), taps);
-}
-
-TEST_F(InGamePopupTest, EscapeDoesNothingOffTheInLevelScreen) {
-    s.manager.ChangeInGameToHome();
-    s.PressEscape();
-    EXPECT_FALSE(Paused());
-    EXPECT_EQ(s.TimeScale(), 1);
-    EXPECT_EQ(s.Plays(SingleSoundFx::Tap), 0);
 }
 
 }  // namespace

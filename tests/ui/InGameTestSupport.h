@@ -2,7 +2,8 @@
 // The in-level screen on a UI scene, for the HUD, pause and countdown tests: the bus, the game
 // state, the ability system with the designer's abilities, the level controller, an enemy pool
 // of quiet enemies, a sound manager whose plays show in the log, and the screens built as the
-// game builds them (home, in-level screen, pause screen, countdown, loading screen, dialog).
+// game builds them (home, settings panel, in-level screen, pause screen, countdown, loading
+// screen, dialog) with the Escape key on the canvas.
 // The first frame has run when the fixture is made; the loading screen is referenced only after
 // it, so no boot load runs, and counts as done.
 
@@ -15,6 +16,7 @@
 #include "level/LevelManager.h"
 #include "pools/EnemyPooling.h"
 #include "progression/AbilitesSystem.h"
+#include "ui/BackKey.h"
 #include "ui/CountdownPauseBuilder.h"
 #include "ui/HomeBuilder.h"
 #include "ui/InGamePopupBuilder.h"
@@ -56,7 +58,10 @@ public:
         manager.inGamePopup = &hud.screen;
         manager.pausePopup = &pause.screen;
         manager.countdownPause = &countdown;
+        manager.settingPopup = &settings.panel;
         overlays.AssignTo(manager);
+        backKey.settingsCloseButton = &settings.closeButton;
+        backKey.onQuit = [this] { ++quits; };
         ui.Frame();
         manager.loadingUi = &loading;
         // As after the app's first load, so a load ends on the home screen.
@@ -116,8 +121,11 @@ public:
     InGameScreen hud = BuildInGamePopup(ui.scene, canvas);
     PauseScreen pause = BuildPause(ui.scene, canvas);
     CountdownPause& countdown = BuildCountdownPause(ui.scene, canvas);
+    SettingsPanel settings = BuildSettingsPanel(ui.scene, canvas);
     LoadingUi& loading = BuildLoadingUi(ui.scene, canvas);
     ScreenOverlays overlays = BuildScreenOverlays(ui.scene, canvas);
+    BackKey& backKey = ui.canvasObject.AddComponent<BackKey>();
+    int quits = 0;  // times the back key asked the game to quit
 
 private:
     static platform::Prefab<BaseEnemy> EnemyTemplate(std::string name) {

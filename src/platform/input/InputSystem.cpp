@@ -17,7 +17,10 @@ void InputSystem::InjectPointer(PointerEvent event) {
     pointerQueue_.push_back(event);
 }
 
-void InputSystem::InjectKey(KeyEvent event) { keyQueue_.push_back(event); }
+void InputSystem::InjectKey(KeyEvent event) {
+    if (interceptor_ && interceptor_->OnKey(event)) return;
+    keyQueue_.push_back(event);
+}
 
 void InputSystem::AddReceiver(PointerReceiver& receiver) {
     if (std::find(receivers_.begin(), receivers_.end(), &receiver) == receivers_.end()) {

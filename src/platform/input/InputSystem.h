@@ -24,8 +24,9 @@ public:
     static InputSystem* Of(const Scene& scene);
 
     void InjectPointer(PointerEvent event);
-    // Sees every pointer event as it is injected, before the queue; an event it consumes never
-    // reaches the receivers. For what runs above a suspended game (a full-screen ad). Null: none.
+    // Sees every pointer and key event as it is injected, before the queue; an event it consumes
+    // never reaches the receivers or listeners. For what runs above a suspended game (a
+    // full-screen ad). Null: none.
     void SetInterceptor(PointerReceiver* interceptor) { interceptor_ = interceptor; }
     void InjectKey(KeyEvent event);
 

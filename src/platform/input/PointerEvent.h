@@ -28,6 +28,8 @@ public:
     virtual ~PointerReceiver() = default;
     virtual int PointerPriority() const { return 0; }  // lower receives first
     virtual bool OnPointer(const PointerEvent& event) = 0;
+    // As an interceptor, it also sees keys as they are injected; true consumes one.
+    virtual bool OnKey(const KeyEvent&) { return false; }
 };
 
 }  // namespace rg::platform

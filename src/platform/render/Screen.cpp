@@ -1,6 +1,7 @@
 #include "platform/render/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rg::platform {
 
@@ -14,8 +15,12 @@ Letterbox Letterbox::Fit(float windowWidth, float windowHeight) {
     Letterbox box;
     if (windowWidth <= 0 || windowHeight <= 0) return box;
     box.scale = std::min(windowWidth / Screen::kWidth, windowHeight / Screen::kHeight);
-    box.offsetX = (windowWidth - Screen::kWidth * box.scale) / 2;
-    box.offsetY = (windowHeight - Screen::kHeight * box.scale) / 2;
+    const float width = std::clamp(std::round(Screen::kWidth * box.scale), 1.0f, std::max(1.0f, windowWidth));
+    const float height = std::clamp(std::round(Screen::kHeight * box.scale), 1.0f, std::max(1.0f, windowHeight));
+    box.scaleX = width / Screen::kWidth;
+    box.scaleY = height / Screen::kHeight;
+    box.offsetX = std::floor((windowWidth - width) / 2);
+    box.offsetY = std::floor((windowHeight - height) / 2);
     return box;
 }
 

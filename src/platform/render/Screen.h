@@ -26,18 +26,22 @@ struct Rect {
     static Rect Intersect(const Rect& a, const Rect& b);
 };
 
-// Maps between window pixels and the logical screen for a letterboxed view.
+// Maps between window pixels and the logical screen for a letterboxed view. The screen's edges
+// fall on whole pixels, so no column or row at the bars is half covered: the picture is stretched
+// by at most half a pixel per axis to get there.
 struct Letterbox {
-    float scale = 1;      // window pixels per logical pixel
-    float offsetX = 0;    // window pixels left of the logical screen
+    float scale = 1;      // window pixels per logical pixel, the same both ways (for text sizes)
+    float scaleX = 1;     // what the mapping uses: whole-pixel width and height of the screen
+    float scaleY = 1;
+    float offsetX = 0;    // whole window pixels left of the logical screen
     float offsetY = 0;
 
     static Letterbox Fit(float windowWidth, float windowHeight);
     Vector2 WindowToLogical(Vector2 window) const {
-        return {(window.x - offsetX) / scale, (window.y - offsetY) / scale};
+        return {(window.x - offsetX) / scaleX, (window.y - offsetY) / scaleY};
     }
     Vector2 LogicalToWindow(Vector2 logical) const {
-        return {logical.x * scale + offsetX, logical.y * scale + offsetY};
+        return {logical.x * scaleX + offsetX, logical.y * scaleY + offsetY};
     }
 };
 

@@ -93,7 +93,8 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     const SDL_Color clear = ToSdl(clearColor);
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
     const Vector2 topLeft = ToOutput({0, 0});
-    const SDL_FRect screen{topLeft.x, topLeft.y, Screen::kWidth * box_.scale, Screen::kHeight * box_.scale};
+    const Vector2 bottomRight = ToOutput(Screen::Size());
+    const SDL_FRect screen{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     SDL_RenderFillRectF(r, &screen);
 
     const auto& source = list.Vertices();

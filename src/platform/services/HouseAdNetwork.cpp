@@ -299,6 +299,12 @@ void HouseAdNetwork::CancelAll(const void* owner) {
     if (bannerOwner_ == owner) HideBanner();
 }
 
+bool HouseAdNetwork::OnKey(const KeyEvent& event) {
+    if (!card_ || event.key != Key::Escape) return false;
+    if (event.down && card_->view.closable) closeRequested_ = true;
+    return true;
+}
+
 bool HouseAdNetwork::OnPointer(const PointerEvent& event) {
     switch (event.phase) {
         case PointerPhase::Down:

@@ -97,6 +97,9 @@ public:
     // Sees pointer events as they are injected: a card takes every one, the banner those that
     // start on it; the rest go on to the game.
     bool OnPointer(const PointerEvent& event) override;
+    // Escape is the card's close button while a card is up (once it may close); it never waits
+    // for the suspended game, which would take it as its own back key after the card.
+    bool OnKey(const KeyEvent& event) override;
 
     // SDK side. `owner` tags queued work so a client can cancel its own when it goes away.
     using LoadDone = std::function<void(const std::optional<AdError>& error)>;

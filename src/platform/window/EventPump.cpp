@@ -28,6 +28,7 @@ EventPump::EventPump(Window& window, EventTargets targets) : window_(window), ta
 void EventPump::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
+    window_.ApplyPendingFullscreen();
 }
 
 void EventPump::Handle(const SDL_Event& event) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -49,16 +50,31 @@ public:
     std::string VideoDriver() const;
 
     bool Fullscreen() const;
+    // Full screen through the window manager; with none (a bare X server) SDL's request would
+    // leave the window at its size while drawing for the whole screen, so the window itself is
+    // made borderless and screen-sized, and put back as it was on the way out.
     void SetFullscreen(bool fullscreen);
     void ToggleFullscreen() { SetFullscreen(!Fullscreen()); }
+    // A full screen asked for at opening that waits for the window to be mapped.
+    void ApplyPendingFullscreen();
+    // Whether the display has a window manager that handles full-screen requests (always true
+    // off X11).
+    bool HasWindowManager() const;
 
 private:
     struct DestroyWindow {
         void operator()(SDL_Window* window) const;
     };
 
+    struct Placement {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    void SetBareFullscreen(bool fullscreen);
+
     bool sdlStarted_ = false;
     std::unique_ptr<SDL_Window, DestroyWindow> window_;
+    std::optional<Placement> bareWindowed_;
+    bool pendingFullscreen_ = false;  // set while full screen without a window manager
 };
 
 }  // namespace rg::platform
