@@ -11,6 +11,7 @@
 #include "core/GameData.h"
 #include "core/GameDataCheck.h"
 #include "core/ListExtension.h"
+#include "core/Strings.h"
 #include "progression/AbilityData.h"
 #include "progression/ExpSeedData.h"
 #include "services/RemoteConfig.h"
@@ -64,6 +65,8 @@ Application::~Application() = default;
 int Application::Run() {
     if (options_.checkData) return CheckData();
     if (!OpenFiles() || !LoadData()) return 1;
+    Strings::Use(Strings::Resolve(options_.language));
+    Log::Infof("Texts in {}", Strings::Code(Strings::Current()));
     QuitSignals quitSignals;
     Network::ForceOffline(options_.offline);
     scene_ = std::make_unique<Scene>();
@@ -196,6 +199,12 @@ bool Application::LoadData() {
         for (const std::string& error : serverErrors) fmt::print(stderr, "{}\n", error);
         return false;
     }
+    const DataErrors stringErrors = Strings::Check(folder);
+    if (!stringErrors.empty()) {
+        fmt::print(stderr, "railguard: the string tables have {} problem(s):\n", stringErrors.size());
+        for (const std::string& error : stringErrors) fmt::print(stderr, "{}\n", error);
+        return false;
+    }
     DataErrors adErrors;
     adSettings_ = AdNetworkSettings::Load(AdNetworkFile(), adErrors);
     if (!adSettings_) {
@@ -257,6 +266,14 @@ int Application::CheckData() {
     } else {
         for (const std::string& error : bossErrors) fmt::print("{}\n", error);
         fmt::print("{} boss skeleton problem(s) found\n", bossErrors.size());
+        result = 1;
+    }
+    const DataErrors stringErrors = Strings::Check(folder);
+    if (stringErrors.empty()) {
+        fmt::print("{}: string tables OK\n", folder);
+    } else {
+        for (const std::string& error : stringErrors) fmt::print("{}\n", error);
+        fmt::print("{}: {} string table problem(s) found\n", folder, stringErrors.size());
         result = 1;
     }
     if (RemoteConfig::CheckDataFile(DataFile(RemoteConfig::kDataFileName), std::cout) != 0) result = 1;

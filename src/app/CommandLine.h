@@ -2,6 +2,8 @@
 // The command line of railguard: every flag, parsed with its checks. A bad flag or value ends
 // in one line naming the flag and what was wrong, and exit code 2.
 
+#include "core/Strings.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +28,8 @@ struct Options {
     WindowSize window;
     bool fullscreen = false;
     bool mute = false;
+    // The texts' language; when not given, the saved choice, else the locale.
+    std::optional<Language> language;
     bool offline = false;
     // The file the local remote configuration server serves; assets/data/remote_config.json
     // when not given.
