@@ -14,6 +14,8 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace rg {
 namespace {
@@ -176,11 +178,13 @@ void Strings::BadPattern(std::string_view key, const std::string& pattern) {
 
 platform::DataErrors Strings::Check(const std::string& folder) {
     platform::DataErrors errors;
-    std::map<Language, LoadedTable> tables;
+    // In the order of kLanguages, so the game's own table is the one others are held against.
+    std::vector<std::pair<Language, LoadedTable>> tables;
     for (Language language : kLanguages) {
-        if (auto table = LoadTable(folder, language, errors)) tables[language] = std::move(*table);
+        if (auto table = LoadTable(folder, language, errors)) tables.emplace_back(language, std::move(*table));
     }
-    for (const auto& [language, table] : tables) {
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const auto& [language, table] = tables[i];
         const std::string name = FileName(language);
         for (const auto& [key, text] : table.texts) {
             const TextPosition at = table.positions.at(key);
@@ -190,8 +194,9 @@ platform::DataErrors Strings::Check(const std::string& folder) {
                 errors.push_back(fmt::format("{}:{}:{}: \"{}\" {}", name, at.line, at.column, key, problem));
                 continue;
             }
-            for (const auto& [other, otherTable] : tables) {
-                if (other == language) continue;
+            for (std::size_t j = 0; j < tables.size(); ++j) {
+                if (j == i) continue;
+                const auto& [other, otherTable] = tables[j];
                 auto there = otherTable.texts.find(key);
                 if (there == otherTable.texts.end()) {
                     if (!otherTable.positions.contains(key)) {
@@ -200,8 +205,8 @@ platform::DataErrors Strings::Check(const std::string& folder) {
                     }
                     continue;
                 }
-                // Each pair is compared once, from the first table.
-                if (other < language) continue;
+                // Each pair of texts is compared once, from the earlier table.
+                if (j < i) continue;
                 std::string ignored;
                 const auto theirs = Placeholders(there->second, ignored);
                 if (ignored.empty() && theirs != mine) {
