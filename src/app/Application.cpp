@@ -15,6 +15,7 @@
 #include "core/SaveKeyName.h"
 #include "level/CampaignCoins.h"
 #include "progression/AbilityType.h"
+#include "core/Strings.h"
 #include "progression/AbilityData.h"
 #include "progression/ExpSeedData.h"
 #include "services/RemoteConfig.h"
@@ -106,6 +107,8 @@ int Application::Run() {
     if (options_.checkData) return CheckData();
     if (!OpenFiles() || !LoadData()) return 1;
     if (options_.startLevel && !PlaceAtLevel(*options_.startLevel)) return 2;
+    Strings::Use(Strings::Resolve(options_.language));
+    Log::Infof("Texts in {}", Strings::Code(Strings::Current()));
     QuitSignals quitSignals;
     Network::ForceOffline(options_.offline);
     scene_ = std::make_unique<Scene>();
@@ -250,6 +253,12 @@ bool Application::LoadData() {
         for (const std::string& error : serverErrors) fmt::print(stderr, "{}\n", error);
         return false;
     }
+    const DataErrors stringErrors = Strings::Check(folder);
+    if (!stringErrors.empty()) {
+        fmt::print(stderr, "railguard: the string tables have {} problem(s):\n", stringErrors.size());
+        for (const std::string& error : stringErrors) fmt::print(stderr, "{}\n", error);
+        return false;
+    }
     DataErrors adErrors;
     adSettings_ = AdNetworkSettings::Load(AdNetworkFile(), adErrors);
     if (!adSettings_) {
@@ -319,6 +328,14 @@ int Application::CheckData() {
     } else {
         for (const std::string& error : bossErrors) fmt::print("{}\n", error);
         fmt::print("{} boss skeleton problem(s) found\n", bossErrors.size());
+        result = 1;
+    }
+    const DataErrors stringErrors = Strings::Check(folder);
+    if (stringErrors.empty()) {
+        fmt::print("{}: string tables OK\n", folder);
+    } else {
+        for (const std::string& error : stringErrors) fmt::print("{}\n", error);
+        fmt::print("{}: {} string table problem(s) found\n", folder, stringErrors.size());
         result = 1;
     }
     if (RemoteConfig::CheckDataFile(DataFile(RemoteConfig::kDataFileName), std::cout) != 0) result = 1;

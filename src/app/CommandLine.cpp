@@ -76,7 +76,7 @@ std::optional<std::vector<double>> ParseSecondsList(std::string_view text) {
 ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     ParseOutcome out;
     Options& o = out.options;
-    std::string window, screenshotAt;
+    std::string window, screenshotAt, language;
     CLI::App cli{"Railguard: guard the train through its checkpoints.", platform::kAppName};
     cli.set_version_flag("--version", platform::kAppVersion, "Print the version and exit");
     cli.add_flag("--headless", o.headless, "Run without a window or audio device");
@@ -102,6 +102,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--window", window, "Window size in pixels (default 540x960)")->type_name("WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     cli.add_flag("--mute", o.mute, "No sound at all (the saved sound toggles are kept)");
+    cli.add_option("--lang", language, "Show the texts in this language (default: the saved choice, else the locale)")
+        ->type_name("en|zh");
     cli.add_flag("--offline", o.offline, "Behave as if the machine had no network");
     cli.add_option("--remote-config", o.remoteConfig,
                    "The remote configuration server's file (default assets/data/remote_config.json)")
@@ -171,6 +173,12 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                     window, kMaxWindowSide)};
             }
             o.window = *size;
+        }
+        if (!language.empty()) {
+            o.language = Strings::FromCode(language);
+            if (!o.language) {
+                throw UsageError{fmt::format("--lang: '{}' is not a language; expected en or zh", language)};
+            }
         }
         if (!screenshotAt.empty()) {
             auto times = ParseSecondsList(screenshotAt);

@@ -3,6 +3,7 @@
 // in one line naming the flag and what was wrong, and exit code 2.
 
 #include "app/AutoplayScreens.h"
+#include "core/Strings.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,8 @@ struct Options {
     WindowSize window;
     bool fullscreen = false;
     bool mute = false;
+    // The texts' language; when not given, the saved choice, else the locale.
+    std::optional<Language> language;
     bool offline = false;
     // The file the local remote configuration server serves; assets/data/remote_config.json
     // when not given.

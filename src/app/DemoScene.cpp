@@ -4,6 +4,7 @@
 #include "audio/SoundData.h"
 #include "audio/SoundManager.h"
 #include "core/PopupMessages.h"
+#include "core/Strings.h"
 #include "pools/DamageTextActivePooling.h"
 #include "pools/FloatingTextPooling.h"
 #include "pools/WorldText.h"
@@ -287,7 +288,7 @@ void BuildDemoScene(Scene& scene, const SceneContext& context) {
     bannerImage.SetSprite("Panel");
     bannerImage.color = kInk;
     bannerImage.raycastTarget = false;
-    AddLabel(scene, banner.transform(), "选择开始能力", 78, kCream);
+    AddLabel(scene, banner.transform(), Strings::Get("reels.title_start"), 78, kCream);
 
     GameObject& area = UiNode(scene, canvas, "Joystick Area", {0.5f, 0}, {1080, 680}, {0, 340});
     Image& areaImage = area.AddComponent<Image>();
@@ -302,7 +303,7 @@ void BuildDemoScene(Scene& scene, const SceneContext& context) {
     stick.background = &RectTransform::Of(ring);
     stick.handle = &RectTransform::Of(knob);
     stick.deadZone = 0.1f;
-    AddLabel(scene, area.transform(), "Drag here to turn the arrow", 40, Color{0.18f, 0.23f, 0.35f, 0.7f})
+    AddLabel(scene, area.transform(), Strings::Get("demo.drag_hint"), 40, Color{0.18f, 0.23f, 0.35f, 0.7f})
         .verticalAlignment = TextVerticalAlign::Bottom;
     arrow.AddComponent<ArrowFollowsJoystick>().joystick = &stick;
 
@@ -312,7 +313,7 @@ void BuildDemoScene(Scene& scene, const SceneContext& context) {
     buttonImage.color = kTeal;
     Button& button = buttonObject.AddComponent<Button>();
     button.targetGraphic = &buttonImage;
-    Text& buttonLabel = AddLabel(scene, buttonObject.transform(), "Tap me", 56, kCream);
+    Text& buttonLabel = AddLabel(scene, buttonObject.transform(), Strings::Get("demo.tap_me"), 56, kCream);
     AudioSource& click = buttonObject.AddComponent<AudioSource>();
     click.clip = ClickClip();
     auto clicks = std::make_shared<int>(0);
@@ -322,7 +323,7 @@ void BuildDemoScene(Scene& scene, const SceneContext& context) {
     button.onClick.AddListener([&scene, clicks, buttonTransform, labelRef, clickRef] {
         ++*clicks;
         if (AudioSource* source = clickRef.Get()) source->Play();
-        if (Text* label = labelRef.Get()) label->text = "Tapped " + std::to_string(*clicks) + "<sprite=0>";
+        if (Text* label = labelRef.Get()) label->text = Strings::Format("demo.tapped", *clicks);
         if (Transform* t = buttonTransform.Get()) {
             scene.tweens().KillTarget(t);
             t->SetLocalScale(Vector3::One());
@@ -335,9 +336,12 @@ void BuildDemoScene(Scene& scene, const SceneContext& context) {
     BuildPoolsAndSounds(scene, canvas, context.sounds);
     auto popup = std::make_shared<Ref<Popup>>();
     AddButton(scene, canvas, "Notice Button", {320, 110}, {-300, 300}, "PillButton", Color::Hex(0x8E7DBE),
-              "Notice", 46)
+              Strings::Get("demo.notice"), 46)
         .onClick.AddListener([popup] {
-            if (Popup* p = popup->Get()) p->ShowConfirmToClose("", PopupMessages::ComingSoon, "OK", nullptr);
+            if (Popup* p = popup->Get()) {
+                p->ShowConfirmToClose("", Strings::Get(PopupMessages::ComingSoon), Strings::Get(PopupMessages::Ok),
+                                      nullptr);
+            }
         });
     // The dialog, the barrier and the loading banner are built last, so they draw above the rest.
     *popup = &BuildScreenOverlays(scene, canvas).popup;

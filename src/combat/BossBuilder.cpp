@@ -4,6 +4,7 @@
 #include "combat/SmallSpiderTrainBoss.h"
 #include "combat/SpiderTrainBoss.h"
 #include "combat/SpiderTrainBossRenderer.h"
+#include "core/Strings.h"
 #include "core/Tag.h"
 #include "pools/WorldText.h"
 #include "train/HealBar.h"
@@ -44,9 +45,7 @@ constexpr const char* kStrikes[] = {"attack1", "attack2"};
 using builder_parts::Bar;
 using builder_parts::Child;
 
-const char* DisplayName(BossKind kind) {
-    return kind == BossKind::SmallSpiderTrainBoss ? "SPIDER TRAIN JR." : "SPIDER TRAIN";
-}
+std::string DisplayName(BossKind kind) { return Strings::Get("boss." + std::string(BossKindText(kind))); }
 
 HealBar& BossBar(Scene& scene, Transform& parent, BossKind kind, const Shape& shape) {
     const float s = shape.size;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include "core/Strings.h"
 
 namespace rg {
 
@@ -56,6 +57,12 @@ void SpiderMark(platform::UiPainter& g, Vector2 c, float s, Color color) {
 }
 
 }  // namespace
+
+void BossWarningBanner::OnEnable() {
+    shownAt_ = time().RealTime();
+    title = Strings::Get("boss.warning");
+    subtitle = Strings::Get("boss.coming");
+}
 
 void BossWarningBanner::Populate(platform::UiPainter& g) {
     const Rect r = rectTransform().LocalRect();

@@ -17,11 +17,12 @@ namespace rg {
 
 class BossWarningBanner : public platform::Graphic {
 public:
-    std::string title = "WARNING";
-    std::string subtitle = "THE SPIDER TRAIN IS COMING";
+    // Read from the string table each time the banner shows.
+    std::string title;
+    std::string subtitle;
     float pulseSeconds = 0.5f;
 
-    void OnEnable() override { shownAt_ = time().RealTime(); }
+    void OnEnable() override;
     void Populate(platform::UiPainter& painter) override;
 
     // A hidden full-width banner under `parent` (a canvas node), `y` logical pixels above the

@@ -1,14 +1,16 @@
 #pragma once
-// The fixed texts of the confirmation popup.
+// The fixed texts of the confirmation popup, as keys of the string table (core/Strings.h).
 
 namespace rg {
 
 struct PopupMessages {
-    static constexpr const char* NotConnectInternet =
-        "Please check your internet connection and try again!";
-    static constexpr const char* HaveNotVideoAds = "Have not video ads available, please try again";
-    static constexpr const char* ComingSoon = "Coming Soon!!!\nThank you and please try again!";
-    static constexpr const char* ExitGameContent = " ";
+    static constexpr const char* NotConnectInternet = "popup.no_internet";
+    static constexpr const char* HaveNotVideoAds = "popup.no_video";
+    static constexpr const char* ComingSoon = "popup.coming_soon";
+    static constexpr const char* ExitGameContent = "exit.content";
+    // The notice's own title and button.
+    static constexpr const char* NoticeTitle = "popup.notice";
+    static constexpr const char* Ok = "popup.ok";
 };
 
 }  // namespace rg

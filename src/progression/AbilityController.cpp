@@ -188,7 +188,7 @@ void AbilityController::AddVelocity(float amount) {
 void AbilityController::ShowRunning(int dataIndex) {
     if (dataIndex < 0 || dataIndex >= static_cast<int>(_data.size())) return;
     const Ability& shown = _data[static_cast<std::size_t>(dataIndex)];
-    if (platform::Text* label = nameText.Get()) label->text = shown.name;
+    if (platform::Text* label = nameText.Get()) label->text = shown.DisplayName();
     if (Image* frame = borderImg.Get()) frame->SetSprite(abilityBorder.BorderFor(shown.abilityGenType));
 }
 

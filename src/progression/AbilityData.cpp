@@ -1,5 +1,6 @@
 #include "progression/AbilityData.h"
 
+#include "core/Strings.h"
 #include "progression/AbilityIcons.h"
 
 #include "platform/Paths.h"
@@ -9,6 +10,10 @@
 #include <set>
 
 namespace rg {
+
+std::string Ability::DisplayName() const {
+    return Strings::Get("ability." + std::string(AbilityTypeName(abilityType)));
+}
 
 namespace {
 

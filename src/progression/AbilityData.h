@@ -14,7 +14,7 @@
 namespace rg {
 
 struct Ability {
-    std::string name;  // shown on the choice screen
+    std::string name;  // the designer's label; the player reads DisplayName()
     AbilityGenType abilityGenType = AbilityGenType::Bullets;
     AbilityType abilityType = AbilityType::MultiShoot;
     std::string sprite;  // icon, a SpriteLibrary name
@@ -24,6 +24,8 @@ struct Ability {
     bool IsMaxSelect(int currentAbilityLevel) const {
         return maxSelect > 0 && currentAbilityLevel >= maxSelect;
     }
+    // The string table's name of the ability type ("ability.MultiShoot") in the language in use.
+    std::string DisplayName() const;
     bool operator==(const Ability&) const = default;
 };
 

@@ -52,7 +52,7 @@ void AbilityGift::SetUp(const Ability& newAbility) {
         image->SetSprite(ability.sprite);
         image->SetNativeSize();
     }
-    if (platform::Text* label = nameText.Get()) label->text = ability.name;
+    if (platform::Text* label = nameText.Get()) label->text = ability.DisplayName();
     UpdatePrice();
 }
 

@@ -35,7 +35,7 @@ constexpr float kIdleSeconds = 2.0f;
 struct CardLook {
     const char* name;
     const char* sprite;
-    const char* genLabel;
+    const char* genLabel;  // a key of the string table
     Color glow;
     float x;
     int price;
@@ -48,7 +48,7 @@ AbilityGift& BuildCard(Scene& scene, Transform& parent, const CardLook& look) {
     GameObject& bow = Placed(scene, "Bow", root.transform(), {0.5f, 1}, {220, 120}, {0, 18});
     AddImage(bow, AbilityGiftSprites::Bow, {1, 1, 1, 1});
     GameObject& gen = Placed(scene, "GenLabel", root.transform(), {0.5f, 1}, {360, 70}, {0, -72});
-    AddShadowedLabel(scene, gen, look.genLabel, 44, UiStyle::ButtonLabel, {0, 0, 0, 0.22f}, 4);
+    AddShadowedLabel(scene, gen, TextKey{look.genLabel}, 44, UiStyle::ButtonLabel, {0, 0, 0, 0.22f}, 4);
 
     GameObject& glow = Placed(scene, "Glow", root.transform(), {0.5f, 0.5f}, {300, 300}, {0, 70});
     AddImage(glow, AbilityGiftSprites::Glow, look.glow);
@@ -67,7 +67,7 @@ AbilityGift& BuildCard(Scene& scene, Transform& parent, const CardLook& look) {
     GameObject& ads = Placed(scene, "Ads", take.transform(), {0.5f, 0.5f}, {300, 100}, {0, 8});
     AddImage(Placed(scene, "Mark", ads.transform(), {0.5f, 0.5f}, {80, 64}, {-80, 0}), AbilityGiftSprites::AdMark,
              {1, 1, 1, 1});
-    AddLabel(Placed(scene, "Label", ads.transform(), {0.5f, 0.5f}, {170, 90}, {40, 0}), "FREE", 54,
+    AddLabel(Placed(scene, "Label", ads.transform(), {0.5f, 0.5f}, {170, 90}, {40, 0}), TextKey{"gifts.free"}, 54,
              UiStyle::ButtonLabel);
 
     auto& animator = root.AddComponent<platform::Animator>();
@@ -93,7 +93,7 @@ Button& BuildNextButton(Scene& scene, Transform& parent) {
     AddImage(object, "PillButton", kNextFace, true);
     Button& button = object.AddComponent<Button>();
     GameObject& label = Placed(scene, "Label", object.transform(), {0.5f, 0.5f}, {260, 110}, {-30, 10});
-    AddShadowedLabel(scene, label, "NEXT", 70, UiStyle::ButtonLabel, {0, 0, 0, 0.2f}, 5);
+    AddShadowedLabel(scene, label, TextKey{"gifts.next"}, 70, UiStyle::ButtonLabel, {0, 0, 0, 0.2f}, 5);
     AddImage(Placed(scene, "Arrow", object.transform(), {0.5f, 0.5f}, {78, 52}, {125, 10}), "Arrow",
              UiStyle::ButtonLabel);
     return button;
@@ -114,17 +114,17 @@ AbilityGiftEndCheckpoint& BuildAbilityGiftEndCheckpoint(Scene& scene, Transform&
     GameObject& ribbon = Placed(scene, "TitleRibbon", root.transform(), {0.5f, 0.5f}, {900, 220}, {0, 600});
     AddImage(ribbon, HomeSprites::Ribbon, kTitleFace);
     GameObject& title = Placed(scene, "Title", ribbon.transform(), {0.5f, 0.5f}, {760, 150}, {0, 24});
-    AddShadowedLabel(scene, title, "CHECKPOINT!", 96, UiStyle::ButtonLabel, {0, 0, 0, 0.25f}, 7);
+    AddShadowedLabel(scene, title, TextKey{"gifts.title"}, 96, UiStyle::ButtonLabel, {0, 0, 0, 0.25f}, 7);
     GameObject& subtitle = Placed(scene, "Subtitle", root.transform(), {0.5f, 0.5f}, {900, 80}, {0, 455});
-    AddLabel(subtitle, "Take a gift for the road", UiStyle::BodySize, UiStyle::BannerLabel);
+    AddLabel(subtitle, TextKey{"gifts.subtitle"}, UiStyle::BodySize, UiStyle::BannerLabel);
 
     AbilityGiftEndCheckpoint& screen = root.AddComponent<AbilityGiftEndCheckpoint>();
     screen.canvasGroup = &group;
     screen.abilityGift1 = &BuildCard(scene, root.transform(),
-                                     {"AbilityGift1", AbilityGiftSprites::BoostsCard, "BOOST",
+                                     {"AbilityGift1", AbilityGiftSprites::BoostsCard, "gifts.boost",
                                       Color::Hex(0xA9CCFF), -kCardX, numbers.boostsPrice});
     screen.abilityGift2 = &BuildCard(scene, root.transform(),
-                                     {"AbilityGift2", AbilityGiftSprites::HealthsCard, "HEALTH",
+                                     {"AbilityGift2", AbilityGiftSprites::HealthsCard, "gifts.health",
                                       Color::Hex(0xFFC2C0), kCardX, numbers.healthsPrice});
     screen.nextCheckpointButton = &BuildNextButton(scene, root.transform());
 

@@ -4,6 +4,7 @@
 #include "platform/tween/TweenManager.h"
 
 #include <string>
+#include "core/Strings.h"
 
 namespace rg {
 
@@ -11,7 +12,7 @@ void ExpProcessUI::ResetFill(int currentLevel, int toPassLevel) {
     scene().tweens().Kill(kFillTweenId);
     expToPassLevel = toPassLevel;
     if (platform::Image* fill = expFillImg.Get()) fill->fillAmount = 0;
-    if (platform::Text* label = levelText.Get()) label->text = "Lv." + std::to_string(currentLevel);
+    if (platform::Text* label = levelText.Get()) label->text = Strings::Format("hud.train_level", currentLevel);
 }
 
 void ExpProcessUI::UpdateFill(float currentExp) {

@@ -1,5 +1,6 @@
 #include "progression/ExpProcessUIBuilder.h"
 
+#include "core/Strings.h"
 #include "ui/SpriteGeometry.h"
 
 #include "platform/GameObject.h"
@@ -142,7 +143,7 @@ ExpProcessUI& ExpProcessUIBuilder::Build(platform::Scene& scene, platform::Trans
     GameObject& label = Node(scene, badgeObject.transform(), "LevelText");
     RectTransform::Of(label).StretchToParent();
     auto& text = label.AddComponent<platform::Text>();
-    text.text = "Lv.1";
+    text.text = Strings::Format("hud.train_level", 1);
     text.fontSize = badge * 0.27f;
     text.color = Palette::Ink;
     text.wordWrap = false;

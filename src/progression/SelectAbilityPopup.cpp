@@ -1,6 +1,7 @@
 #include "progression/SelectAbilityPopup.h"
 
 #include "core/GameManager.h"
+#include "core/Strings.h"
 #include "progression/AbilitesSystem.h"
 
 #include "platform/Scene.h"
@@ -9,7 +10,7 @@
 namespace rg {
 
 std::string SelectAbilityPopup::LevelTitle(int trainLevel) {
-    return std::string(kLevelTitlePrefix) + std::to_string(trainLevel) + " ";
+    return Strings::Format(kLevelTitle, trainLevel);
 }
 
 void SelectAbilityPopup::Show(bool isStartSelect, int levelTrainIncreased) {
@@ -25,13 +26,13 @@ void SelectAbilityPopup::Open(bool isStartSelect, int levelTrainIncreased, float
     gameObject().SetActive(true);
     if (!wasShowed) PopIn();
     if (platform::Text* label = title.Get()) {
-        label->text = isStartSelect ? std::string(kStartTitle) : LevelTitle(GameManager::Instance().currentTrainLevel);
+        label->text = isStartSelect ? Strings::Get(kStartTitle) : LevelTitle(GameManager::Instance().currentTrainLevel);
     }
     if (platform::GameObject* hint = selectAbilityTextObj.Get()) hint->SetActive(!isStartSelect);
     if (platform::Text* remaining = abilityRemainingText.Get()) {
         const bool shown = !isStartSelect && levelTrainIncreased > 0;
         remaining->gameObject().SetActive(shown);
-        if (shown) remaining->text = std::string(kRemainingPrefix) + std::to_string(levelTrainIncreased);
+        if (shown) remaining->text = Strings::Format(kRemaining, levelTrainIncreased);
     }
     // Set before the offer: with nothing to spin, the ability system takes an ability and closes
     // the screen inside this call, and the flag must not outlive that.

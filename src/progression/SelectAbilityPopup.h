@@ -21,11 +21,12 @@ namespace rg {
 
 class SelectAbilityPopup : public platform::Component {
 public:
-    static constexpr const char* kStartTitle = "选择开始能力";
-    // Followed by the train's level and a space.
-    static constexpr const char* kLevelTitlePrefix = "你到达关卡";
-    // Followed by the count of choices still to come.
-    static constexpr const char* kRemainingPrefix = "剩余能力: ";
+    // Keys of the string table.
+    static constexpr const char* kStartTitle = "reels.title_start";
+    // Filled with the train's level.
+    static constexpr const char* kLevelTitle = "reels.title_level";
+    // Filled with the count of choices still to come.
+    static constexpr const char* kRemaining = "reels.remaining";
 
     // Designer data.
     platform::Ref<platform::Text> title;
@@ -45,7 +46,7 @@ public:
     // Lets the ride go on and hides the screen.
     void Close();
 
-    // "你到达关卡3 " for train level 3.
+    // "你到达关卡3 " for train level 3, in Chinese.
     static std::string LevelTitle(int trainLevel);
 
 private:

@@ -103,7 +103,7 @@ AbilityController& BuildColumn(Scene& scene, Transform& machine, int index, cons
     GameObject& faceObject = Placed(scene, "SelectButton", column.transform(), {0.5f, 0.5f}, {250, 124}, {0, buttonY});
     Image& face = AddImage(faceObject, "PillButton", kButtonFace);
     GameObject& label = Placed(scene, "Label", faceObject.transform(), {0.5f, 0.5f}, {220, 100}, {0, 8});
-    AddLabel(label, "选择", 52, UiStyle::Ink);
+    AddLabel(label, TextKey{"reels.choose"}, 52, UiStyle::Ink);
     platform::Button& button = column.AddComponent<platform::Button>();
     button.targetGraphic = &face;
     button.interactable = false;
@@ -170,7 +170,7 @@ SelectAbilityScreen BuildSelectAbilityPopup(Scene& scene, Transform& canvas, con
     }
     GameObject& hint = Placed(scene, "SelectAbilityHint", root.transform(), {0.5f, 0.5f}, {900, 80},
                               {0, 30 - kMachineSize.y / 2 - 70});
-    AddLabel(hint, "点击停下的转轮，选择一个能力", 46, Palette::Cream);
+    AddLabel(hint, TextKey{"reels.hint"}, 46, Palette::Cream);
 
     SelectAbilityPopup& popup = root.AddComponent<SelectAbilityPopup>();
     popup.title = &title;

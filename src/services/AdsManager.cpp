@@ -3,6 +3,7 @@
 #include "core/GamePrefs.h"
 #include "core/PopupMessages.h"
 #include "core/SaveKeyName.h"
+#include "core/Strings.h"
 #include "level/LevelManager.h"
 #include "services/AnalyticsService.h"
 #include "services/OpenAdController.h"
@@ -26,8 +27,6 @@ namespace {
 
 using platform::Log;
 
-constexpr const char* kNoticeTitle = "Notice";
-constexpr const char* kNoticeButton = "OK";
 // The pacing clocks start this far back, so the first decisions are not held back by them.
 constexpr std::int64_t kStartClocksBackTicks = 3600 * DateTime::TicksPerSecond;
 
@@ -238,7 +237,8 @@ void AdsManager::ShowNotice(const char* message) {
         if (fail) fail();
         return;
     }
-    popup->ShowConfirmToClose(kNoticeTitle, message, kNoticeButton, std::move(fail));
+    popup->ShowConfirmToClose(Strings::Get(PopupMessages::NoticeTitle), Strings::Get(message),
+                              Strings::Get(PopupMessages::Ok), std::move(fail));
 }
 
 void AdsManager::SetCloseLoadingButtonShown(bool shown) {

@@ -24,7 +24,7 @@ CountdownPause& BuildCountdownPause(platform::Scene& scene, platform::Transform&
     platform::Text& label = AddLabel(number, "3", 230, Color::Hex(0x7A4A0E));
 
     GameObject& caption = Placed(scene, "Caption", screen.transform(), {0.5f, 0.5f}, {800, 100}, {0, -190});
-    AddShadowedLabel(scene, caption, "GET READY", 72, UiStyle::BannerLabel, {0, 0, 0, 0.35f}, 6);
+    AddShadowedLabel(scene, caption, TextKey{"countdown.ready"}, 72, UiStyle::BannerLabel, {0, 0, 0, 0.35f}, 6);
 
     CountdownPause& countdown = screen.AddComponent<CountdownPause>();
     countdown.textMesh = &label;

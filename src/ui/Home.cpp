@@ -1,7 +1,9 @@
 #include "ui/Home.h"
 
 #include "audio/SoundManager.h"
+#include "core/GameManager.h"
 #include "core/PopupMessages.h"
+#include "core/Strings.h"
 #include "level/LevelManager.h"
 #include "ui/UiManager.h"
 #include "ui/UiSound.h"
@@ -13,7 +15,7 @@ namespace rg {
 
 using platform::Log;
 
-std::string Home::LevelLabelText(int level) { return "Level " + std::to_string(level); }
+std::string Home::LevelLabelText(int level) { return Strings::Format("home.level", level); }
 
 void Home::Start() {
     Wire(startLevelButton, "startLevelButton", &Home::OnStartLevel);
@@ -43,7 +45,8 @@ void Home::OnStartLevel() {
 
 void Home::OnShop() {
     if (Popup* popup = UiManager::Instance().confirmPopup.Get()) {
-        popup->ShowConfirmToClose("Notice", PopupMessages::ComingSoon, "OK", nullptr);
+        popup->ShowConfirmToClose(Strings::Get(PopupMessages::NoticeTitle), Strings::Get(PopupMessages::ComingSoon),
+                                  Strings::Get(PopupMessages::Ok), nullptr);
     } else {
         Log::Error("Home: UiManager.confirmPopup is not set; the coming-soon notice cannot show");
     }
@@ -59,13 +62,22 @@ void Home::OnSetting() {
     UiSound::PlayTap();
 }
 
-void Home::RefreshLevelLabel() {
-    platform::Text* label = levelLabel.Get();
-    if (!label) return;
-    const int level = LevelManager::Instance().CurrentLevel();
-    if (level == shownLevel_) return;
-    shownLevel_ = level;
-    label->text = LevelLabelText(level);
+void Home::RefreshLabels() {
+    if (platform::Text* label = levelLabel.Get()) {
+        const int level = LevelManager::Instance().CurrentLevel();
+        if (level != shownLevel_ || Strings::Revision() != shownRevision_) {
+            shownLevel_ = level;
+            shownRevision_ = Strings::Revision();
+            label->text = LevelLabelText(level);
+        }
+    }
+    if (platform::Text* label = coinLabel.Get()) {
+        const int coins = GameManager::Instance().CurrentCoin();
+        if (coins != shownCoins_) {
+            shownCoins_ = coins;
+            label->text = std::to_string(coins) + "<sprite=0>";
+        }
+    }
 }
 
 }  // namespace rg

@@ -2,7 +2,8 @@
 // The home screen: the play button starts the level (the in-level screen replaces this one and
 // the music fades out), the gun shop and skin shop buttons answer with the coming-soon notice,
 // and the settings button opens the settings panel. Every button plays Tap. The buttons are
-// wired when the screen starts. The level label shows the level the play button starts.
+// wired when the screen starts. The level label shows the level the play button starts, the coin
+// label the player's coin balance.
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -22,6 +23,8 @@ public:
     platform::Ref<platform::Button> skinShopButton;
     // Optional: "Level 4".
     platform::Ref<platform::Text> levelLabel;
+    // Optional: the coin balance, "120<sprite=0>".
+    platform::Ref<platform::Text> coinLabel;
 
     // "Level 4" for level 4.
     static std::string LevelLabelText(int level);
@@ -31,14 +34,16 @@ public:
     void OnSetting();
 
     void Start() override;
-    void OnEnable() override { RefreshLevelLabel(); }
-    void Update() override { RefreshLevelLabel(); }
+    void OnEnable() override { RefreshLabels(); }
+    void Update() override { RefreshLabels(); }
 
 private:
     void Wire(const platform::Ref<platform::Button>& button, const char* field, void (Home::*onClick)());
-    void RefreshLevelLabel();
+    void RefreshLabels();
 
     int shownLevel_ = -1;
+    int shownRevision_ = -1;
+    int shownCoins_ = -1;
 };
 
 }  // namespace rg

@@ -3,8 +3,8 @@
 // and the tests. The home screen lies over the world (the train at its station shows behind):
 // soft shades at the top and bottom, the title on a ribbon, the level label, the settings button
 // in the top right corner, the big play button and the two shop buttons. The settings panel is
-// modal (a dim backdrop takes the touches around it): the music, sound and vibration switches and
-// a close button in its corner, the panel's own way to close. Both are added as the last child of
+// modal (a dim backdrop takes the touches around it): the music, sound and vibration switches, the
+// language button and a close button in its corner, the panel's own way to close. Both are added as the last child of
 // `canvas`, stretched over it and switched off. Build the home screen, then the settings panel
 // over it, then the loading screen and the overlays.
 //
@@ -14,6 +14,7 @@
 //   uiManager.settingPopup = &settings.panel;
 
 #include "ui/Home.h"
+#include "ui/LanguageSwitch.h"
 #include "ui/SoundToggle.h"
 
 #include "platform/GameObject.h"
@@ -28,6 +29,7 @@ struct SettingsPanel {
     SoundToggle& music;
     SoundToggle& soundFx;
     SoundToggle& vibrate;
+    LanguageSwitch& language;
     // Plays Tap and hides the panel.
     platform::Button& closeButton;
 };

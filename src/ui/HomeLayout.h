@@ -2,6 +2,8 @@
 // Small helpers the screen builders share to place UI nodes in canvas units
 // (y up, 1080 x 1920 reference) and give them images and labels.
 
+#include "ui/LocalizedText.h"
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
@@ -60,6 +62,25 @@ inline platform::Text& AddShadowedLabel(platform::Scene& scene, platform::GameOb
     AddLabel(under, text, size, shadow);
     platform::GameObject& face = Stretched(scene, "Face", object.transform());
     return AddLabel(face, text, size, color);
+}
+
+// The same two, showing the string table's text of `key` in the language in use.
+inline platform::Text& AddLabel(platform::GameObject& object, TextKey key, float size, platform::Color color,
+                                platform::TextAlign align = platform::TextAlign::Center) {
+    return LocalizedText::Attach(AddLabel(object, "", size, color, align), key.key);
+}
+
+inline platform::Text& AddShadowedLabel(platform::Scene& scene, platform::GameObject& object, TextKey key,
+                                        float size, platform::Color color, platform::Color shadow,
+                                        float drop) {
+    platform::Text& face = AddShadowedLabel(scene, object, "", size, color, shadow, drop);
+    // The shadow is the child added just before the face.
+    const int count = object.transform().ChildCount();
+    platform::Transform* under = count >= 2 ? object.transform().GetChild(count - 2) : nullptr;
+    if (platform::Text* shadowLabel = under ? under->gameObject().GetComponent<platform::Text>() : nullptr) {
+        LocalizedText::Attach(*shadowLabel, key.key);
+    }
+    return LocalizedText::Attach(face, key.key);
 }
 
 }  // namespace rg::home_layout

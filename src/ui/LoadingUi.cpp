@@ -4,6 +4,7 @@
 #include "combat/BaseGun.h"
 #include "core/GamePrefs.h"
 #include "core/SaveKeyName.h"
+#include "core/Strings.h"
 #include "level/LevelManager.h"
 #include "pools/DamageTextActivePooling.h"
 #include "pools/FloatingTextPooling.h"
@@ -204,7 +205,7 @@ platform::Routine LoadingUi::LabelCycle() {
     // The flag is read once per cycle; hiding the screen ends the routine with it.
     while (isLoading) {
         for (int frame = 0; frame < kLabelFrames; ++frame) {
-            if (platform::Text* label = loadingText.Get()) label->text = kLoadingLabel;
+            if (platform::Text* label = loadingText.Get()) label->text = Strings::Get(kLoadingLabel);
             co_await platform::Wait(kLabelFrameSeconds);
         }
     }

@@ -25,8 +25,8 @@ namespace rg {
 
 class LoadingUi : public platform::Component {
 public:
-    // Every frame of the label reads the same.
-    static constexpr const char* kLoadingLabel = "加载";
+    // Every frame of the label reads the same: the table's text of this key.
+    static constexpr const char* kLoadingLabel = "loading.label";
     static constexpr int kLabelFrames = 5;
     static constexpr float kLabelFrameSeconds = 0.15f;
     // The bar's fill where the first stretch ends and the level is set up.

@@ -88,7 +88,7 @@ LoadingUi& BuildLoadingUi(Scene& scene, Transform& canvas) {
     AddImage(Stretched(scene, "Backdrop", root.transform()), kBackdropSprite, {1, 1, 1, 1}, true);
 
     GameObject& title = Placed(scene, "Title", root.transform(), {0.5f, 0.5f}, {1000, 200}, {0, 480});
-    AddShadowedLabel(scene, title, "Railguard", 150, UiStyle::BannerLabel, {0, 0, 0, 0.35f}, 10);
+    AddShadowedLabel(scene, title, TextKey{"game.title"}, 150, UiStyle::BannerLabel, {0, 0, 0, 0.35f}, 10);
 
     // The bar: an ink frame, a dark groove and the fill, all capsules.
     const Vector2 barSize{780, 76};
@@ -105,7 +105,7 @@ LoadingUi& BuildLoadingUi(Scene& scene, Transform& canvas) {
     AddImage(shine, "Capsule", {1, 1, 1, 0.3f});
 
     GameObject& label = Placed(scene, "LoadingText", root.transform(), {0.5f, 0.5f}, {400, 90}, {0, barY - 100});
-    platform::Text& text = AddLabel(label, LoadingUi::kLoadingLabel, 60, UiStyle::BannerLabel);
+    platform::Text& text = AddLabel(label, TextKey{LoadingUi::kLoadingLabel}, 60, UiStyle::BannerLabel);
 
     // The runners stand on the bar, the spider a little behind and below the courier.
     LoadingUiRunner& courier = AddRunner(scene, root.transform(), "Impostor", LoadingUiRunner::Kind::Courier,

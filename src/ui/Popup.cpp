@@ -1,5 +1,6 @@
 #include "ui/Popup.h"
 
+#include "core/Strings.h"
 #include "ui/UiSound.h"
 
 #include "platform/GameObject.h"
@@ -33,7 +34,7 @@ void Popup::ShowConfirmWithAction(std::string_view title, std::string_view conte
 void Popup::Close() { gameObject().SetActive(false); }
 
 void Popup::SetTexts(std::string_view title, std::string_view contentStr, std::string_view yes) {
-    SetLabel(titleText, "titleText", title.empty() ? std::string_view(kDefaultTitle) : title);
+    SetLabel(titleText, "titleText", title.empty() ? std::string_view(Strings::Get(kDefaultTitle)) : title);
     SetLabel(contentText, "contentText", contentStr);
     SetLabel(yesText, "yesText", yes);
 }

@@ -25,8 +25,8 @@ public:
     // No arguments, no result; an empty one is skipped.
     using Action = std::function<void()>;
 
-    // Shown when a show gives no title.
-    static constexpr const char* kDefaultTitle = "Notice";
+    // The table's key of the title shown when a show gives none ("Notice").
+    static constexpr const char* kDefaultTitle = "popup.notice";
 
     platform::Ref<platform::Text> titleText;
     platform::Ref<platform::Text> contentText;

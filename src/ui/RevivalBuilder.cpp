@@ -34,7 +34,7 @@ Revival& BuildRevival(platform::Scene& scene, platform::Transform& canvas, int d
 
     GameObject& panel = Placed(scene, "Panel", root.transform(), {0.5f, 0.5f}, {860, 1040}, {0, 100});
     AddImage(panel, "Panel", UiStyle::Panel, true);
-    AddLabel(Placed(scene, "Title", panel.transform(), {0.5f, 1}, {760, 120}, {0, -110}), "Continue?", 84,
+    AddLabel(Placed(scene, "Title", panel.transform(), {0.5f, 1}, {760, 120}, {0, -110}), TextKey{"revival.title"}, 84,
              UiStyle::Ink);
     AddImage(Placed(scene, "Divider", panel.transform(), {0.5f, 1}, {140, 10}, {0, -180}), "Capsule",
              UiStyle::Accent);
@@ -55,19 +55,19 @@ Revival& BuildRevival(platform::Scene& scene, platform::Transform& canvas, int d
     revival.timeFillText = &AddLabel(seconds, std::to_string(delayLoseTime).c_str(), 190, UiStyle::Ink);
 
     AddLabel(Placed(scene, "Hint", panel.transform(), {0.5f, 0.5f}, {760, 70}, {0, -215}),
-             "Watch a video to repair the train", 42, UiStyle::InkSoft);
+             TextKey{"revival.hint"}, 42, UiStyle::InkSoft);
 
     GameObject& watch = Placed(scene, "WatchAdsButton", panel.transform(), {0.5f, 0}, {600, 180}, {0, 150});
     AddImage(watch, "PillButton", UiStyle::ConfirmFace, true);
     revival.watchAdsButton = &watch.AddComponent<platform::Button>();
     AddImage(Placed(scene, "VideoIcon", watch.transform(), {0.5f, 0.5f}, {110, 110}, {-170, 12}),
              WinPopupSprites::VideoBadge, UiStyle::ButtonLabel);
-    AddShadowedLabel(scene, Placed(scene, "Label", watch.transform(), {0.5f, 0.5f}, {360, 120}, {50, 12}), "Revive",
-                     80, UiStyle::ButtonLabel, kShadow, 5);
+    AddShadowedLabel(scene, Placed(scene, "Label", watch.transform(), {0.5f, 0.5f}, {360, 120}, {50, 12}),
+                     TextKey{"revival.watch"}, 80, UiStyle::ButtonLabel, kShadow, 5);
 
     GameObject& close = Placed(scene, "CloseButton", root.transform(), {0.5f, 0.5f}, {460, 110}, {0, -560});
     AddImage(close, nullptr, {1, 1, 1, 0}, true);
-    AddLabel(Stretched(scene, "Label", close.transform()), "No, thanks", 54, Color::Hex(0xFFF4DC, 0.8f));
+    AddLabel(Stretched(scene, "Label", close.transform()), TextKey{"result.no_thanks"}, 54, Color::Hex(0xFFF4DC, 0.8f));
     revival.closeButton = &close.AddComponent<platform::Button>();
 
     root.SetActive(false);

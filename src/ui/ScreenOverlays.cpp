@@ -1,5 +1,7 @@
 #include "ui/ScreenOverlays.h"
 
+#include "core/PopupMessages.h"
+#include "core/Strings.h"
 #include "ui/ButtonRow.h"
 #include "ui/HomeLayout.h"
 #include "ui/Popup.h"
@@ -113,8 +115,8 @@ Popup& BuildPopup(Scene& scene, Transform& canvas) {
     popup.cancelButton = &cancel.button;
     popup.yesText = &confirm.label;
     popup.noText = &cancel.label;
-    titleText.text = Popup::kDefaultTitle;
-    confirm.label.text = "OK";
+    titleText.text = Strings::Get(Popup::kDefaultTitle);
+    confirm.label.text = Strings::Get(PopupMessages::Ok);
 
     root.SetActive(false);
     return popup;
@@ -143,7 +145,7 @@ LoadingBanner BuildLoadingBanner(Scene& scene, Transform& canvas) {
 
     GameObject& label = Placed(scene, "Label", panel.transform(), {0.5f, 0.5f}, {280, 80}, {-20, 0});
     Text& text = AddLabel(label, UiStyle::BannerLabelSize, UiStyle::BannerLabel);
-    text.text = "Loading...";
+    LocalizedText::Attach(text, "ads.loading");
     text.wordWrap = false;
 
     GameObject& close = Placed(scene, "CloseButton", panel.transform(), {1, 0.5f}, {84, 84}, {-70, 0});

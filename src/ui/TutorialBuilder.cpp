@@ -57,7 +57,7 @@ Tutorial& BuildTutorial(platform::Scene& scene, platform::Transform* parent, con
 
     GameObject& hint = Placed(scene, "Hint", root.transform(), {0.5f, 0}, {900, layout.hintSize * 1.6f},
                               layout.hintPosition);
-    home_layout::AddShadowedLabel(scene, hint, kDragToAimText, layout.hintSize, UiStyle::BannerLabel,
+    home_layout::AddShadowedLabel(scene, hint, TextKey{kDragToAimKey}, layout.hintSize, UiStyle::BannerLabel,
                                   UiStyle::Backdrop, 5);
 
     // Last, so it is hit first: a tap on the joystick's zone ends the lesson, one on the sky does not.

@@ -35,7 +35,8 @@ struct TutorialLayout {
     float hintSize = 60;
 };
 
-inline constexpr const char* kDragToAimText = "Drag to aim";
+// The string table's key of the line over the hand.
+inline constexpr const char* kDragToAimKey = "tutorial.drag_to_aim";
 
 inline constexpr const char* kTutorialResourceName = "Tutorial";
 

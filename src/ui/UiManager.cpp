@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/PopupMessages.h"
+#include "core/Strings.h"
 #include "level/LevelManager.h"
 #include "services/AdsManager.h"
 #include "ui/UiSound.h"
@@ -19,10 +20,10 @@ namespace {
 
 using platform::Log;
 
-// The exit question's texts; the safe choice sits on the confirm-styled button.
-constexpr const char* kExitTitle = "退出";
-constexpr const char* kExitStayLabel = "Cancel";
-constexpr const char* kExitLeaveLabel = "退出";
+// The exit question's texts (table keys); the safe choice sits on the confirm-styled button.
+constexpr const char* kExitTitle = "exit.title";
+constexpr const char* kExitStayLabel = "exit.stay";
+constexpr const char* kExitLeaveLabel = "exit.leave";
 
 template <typename T>
 platform::GameObject* ObjectOf(const platform::Ref<T>& screen) {
@@ -70,8 +71,9 @@ void UiManager::ShowConfirmExitLevel(std::function<void()> exitLevelAction,
         Missing("ShowConfirmExitLevel", "confirmPopup");
         return;
     }
-    popup->ShowConfirmWithAction(kExitTitle, PopupMessages::ExitGameContent, kExitStayLabel,
-                                 kExitLeaveLabel, std::move(cancelExitLevelAction),
+    popup->ShowConfirmWithAction(Strings::Get(kExitTitle), Strings::Get(PopupMessages::ExitGameContent),
+                                 Strings::Get(kExitStayLabel), Strings::Get(kExitLeaveLabel),
+                                 std::move(cancelExitLevelAction),
                                  std::move(exitLevelAction));
 }
 
@@ -101,7 +103,7 @@ void UiManager::SetLevelText() {
         Missing("SetLevelText", "levelText");
         return;
     }
-    label->text = fmt::format(" {}", LevelManager::Instance().CurrentLevel());
+    label->text = Strings::Format("hud.level", LevelManager::Instance().CurrentLevel());
 }
 
 void UiManager::SetShown(platform::GameObject* object, const char* field, const char* operation, bool shown) {

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GamePrefs.h"
 #include "core/SaveKeyName.h"
+#include "core/Strings.h"
 #include "core/TweenID.h"
 #include "level/LevelManager.h"
 #include "pools/EnemyPooling.h"
@@ -99,7 +100,7 @@ void WinPopup::Show(bool isWin) {
     if (isWin) {
         SetUpWin(coins);
     } else {
-        SetUpLose();
+        SetUpLose(coins);
     }
 }
 
@@ -124,7 +125,7 @@ void WinPopup::SetUpWin(int coins) {
     SetShown(mainWin, true);
     SetShown(mainLose, false);
 
-    if (platform::Text* title = titleText.Get()) title->text = kWinTitle;
+    if (platform::Text* title = titleText.Get()) title->text = Strings::Get(kWinTitle);
     if (platform::Text* label = lostCoinText.Get()) label->text = WithIcon(coins, kCoinIcon);
 
     if (platform::ParticleEffect* fx = winFx.Get()) {
@@ -314,7 +315,7 @@ void WinPopup::OnReplay() {
     GameManager::Instance().InCreaseEgg(0);
 }
 
-void WinPopup::SetUpLose() {
+void WinPopup::SetUpLose(int coins) {
     ReturnEnemies();
     PlayGuns("Lose");
     if (platform::Button* more = moreRewardButton.Get()) {
@@ -324,7 +325,9 @@ void WinPopup::SetUpLose() {
     SetShown(halo, false);
     SetShown(mainWin, false);
     SetShown(mainLose, true);
-    if (platform::Text* title = titleText.Get()) title->text = kLoseTitle;
+    if (platform::Text* title = titleText.Get()) title->text = Strings::Get(kLoseTitle);
+    // The coins were paid when the screen opened; the lose layout shows what the player keeps.
+    if (platform::Text* label = lostCoinText.Get()) label->text = WithIcon(coins, kCoinIcon);
     if (platform::ParticleEffect* fx = winFx.Get()) fx->gameObject().SetActive(false);
     UiSound::Play(SingleSoundFx::Lose);
     AnalyticsService::Instance().PushEventVersionAndLevel(AnalyticsEventID::LEVEL_LOSE_, "");

@@ -32,8 +32,10 @@ namespace rg {
 class WinPopup : public platform::Component {
 public:
     static constexpr const char* kHandGraphicKey = "HandGraphic";
-    static constexpr const char* kWinTitle = "胜利";
-    static constexpr const char* kLoseTitle = "         ";
+    // Keys of the string table.
+    static constexpr const char* kWinTitle = "win.title";
+    static constexpr const char* kLoseTitle = "lose.title";
+    static constexpr const char* kLoseRibbon = "lose.ribbon";
     static constexpr const char* kCoinIcon = "<sprite=1>";
     static constexpr const char* kEggIcon = "<sprite=2>";
     static constexpr float kCountUpSeconds = 0.7f;
@@ -97,7 +99,7 @@ public:
 private:
     void Wire();
     void SetUpWin(int coins);
-    void SetUpLose();
+    void SetUpLose(int coins);
     void CountUpDone();
     void StartPointerLoop();
     void ShowHand();

@@ -46,12 +46,12 @@ Color BandColor(int rate, int lowest, int highest) {
     return t < 0.5f ? Color::Lerp(cool, warm, t * 2) : Color::Lerp(warm, hot, (t - 0.5f) * 2);
 }
 
-void AddRibbon(Scene& scene, Transform& parent, const char* name, Color face, const char* text,
+void AddRibbon(Scene& scene, Transform& parent, const char* name, Color face, const char* textKey,
                platform::Ref<platform::Text>* label) {
     GameObject& ribbon = Placed(scene, name, parent, {0.5f, 0.5f}, {920, 230}, {0, 560});
     AddImage(ribbon, HomeSprites::Ribbon, face);
     GameObject& title = Placed(scene, "Title", ribbon.transform(), {0.5f, 0.5f}, {760, 170}, {0, 26});
-    platform::Text& face_ = AddShadowedLabel(scene, title, text, 124, UiStyle::ButtonLabel, kShadow, 8);
+    platform::Text& face_ = AddShadowedLabel(scene, title, TextKey{textKey}, 124, UiStyle::ButtonLabel, kShadow, 8);
     if (label) *label = &face_;
 }
 
@@ -128,10 +128,10 @@ Button& AddMoreReward(Scene& scene, Transform& row, WinPopup& popup) {
     return button;
 }
 
-Button& AddTextButton(Scene& scene, Transform& parent, const char* name, const char* text, Vector2 at) {
+Button& AddTextButton(Scene& scene, Transform& parent, const char* name, const char* textKey, Vector2 at) {
     GameObject& object = Placed(scene, name, parent, {0.5f, 0.5f}, {460, 110}, at);
     AddImage(object, nullptr, {1, 1, 1, 0}, true);
-    AddLabel(Stretched(scene, "Label", object.transform()), text, 54, Color::Hex(0xFFF4DC, 0.8f));
+    AddLabel(Stretched(scene, "Label", object.transform()), TextKey{textKey}, 54, Color::Hex(0xFFF4DC, 0.8f));
     return object.AddComponent<Button>();
 }
 
@@ -142,8 +142,8 @@ Button& AddReplay(Scene& scene, Transform& parent) {
     object.AddComponent<WinPopupPulse>().amount = 0.04f;
     AddImage(Placed(scene, "Icon", object.transform(), {0.5f, 0.5f}, {110, 110}, {-170, 14}), WinPopupSprites::Replay,
              UiStyle::ButtonLabel);
-    AddShadowedLabel(scene, Placed(scene, "Label", object.transform(), {0.5f, 0.5f}, {360, 130}, {50, 14}), "Replay",
-                     92, UiStyle::ButtonLabel, kShadow, 5);
+    AddShadowedLabel(scene, Placed(scene, "Label", object.transform(), {0.5f, 0.5f}, {360, 130}, {50, 14}),
+                     TextKey{"result.replay"}, 92, UiStyle::ButtonLabel, kShadow, 5);
     return button;
 }
 
@@ -178,9 +178,9 @@ WinPopup& BuildWinPopup(Scene& scene, Transform& canvas, const WinPopupLayout& l
     GameObject& mainLose = Stretched(scene, "MainLose", root.transform());
     AddImage(Placed(scene, "BrokenHeart", mainLose.transform(), {0.5f, 0.5f}, {270, 270}, {0, 770}),
              WinPopupSprites::BrokenHeart, UiStyle::CancelFace);
-    AddRibbon(scene, mainLose.transform(), "LoseRibbon", kLoseRibbon, "失败", nullptr);
+    AddRibbon(scene, mainLose.transform(), "LoseRibbon", kLoseRibbon, WinPopup::kLoseRibbon, nullptr);
     AddLabel(Placed(scene, "Hint", mainLose.transform(), {0.5f, 0.5f}, {900, 90}, {0, -330}),
-             "The train broke down. Try again!", 52, Color::Hex(0xFFF4DC, 0.85f));
+             TextKey{"lose.hint"}, 52, Color::Hex(0xFFF4DC, 0.85f));
     popup.mainLose = &mainLose;
 
     popup.blueGun = &AddGun(scene, root.transform(), "BlueGun", {-175, 200}, Color::Hex(0x3A86FF),
@@ -198,7 +198,7 @@ WinPopup& BuildWinPopup(Scene& scene, Transform& canvas, const WinPopupLayout& l
     GameObject& bottom = Stretched(scene, "Bottom", root.transform());
     GameObject& row = Placed(scene, "RewardRow", bottom.transform(), {0.5f, 0.5f}, {700, 210}, {0, -560});
     popup.moreRewardButton = &AddMoreReward(scene, row.transform(), popup);
-    popup.noThankButton = &AddTextButton(scene, bottom.transform(), "NoThankButton", "No, thanks", {0, -770});
+    popup.noThankButton = &AddTextButton(scene, bottom.transform(), "NoThankButton", "result.no_thanks", {0, -770});
     popup.botObj = &bottom;
 
     popup.replayButton = &AddReplay(scene, root.transform());

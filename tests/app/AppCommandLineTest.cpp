@@ -48,7 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(o.screenshot);
                      EXPECT_FALSE(o.remoteConfig) << "the shipped file is served";
                      EXPECT_FALSE(o.fullscreen || o.mute || o.offline || o.verbose || o.demo);
+                     EXPECT_FALSE(o.language) << "the saved choice, else the locale";
                  }},
+        GoodCase{"LanguageEnglish", {"--lang", "en"},
+                 [](const Options& o) { EXPECT_EQ(o.language, Language::English); }},
+        GoodCase{"LanguageChinese", {"--lang", "zh"},
+                 [](const Options& o) { EXPECT_EQ(o.language, Language::Chinese); }},
         GoodCase{"Headless", {"--headless", "--seconds", "3", "--seed", "42"}, [](const Options& o) {
                      EXPECT_TRUE(o.headless);
                      EXPECT_EQ(o.seconds, 3.0);
@@ -123,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLine, BadFlags,
     ::testing::Values(
         BadCase{"UnknownFlag", {"--bogus"}, "--bogus"},
+        BadCase{"LanguageUnknown", {"--lang", "fr"}, "--lang: 'fr'"},
+        BadCase{"LanguageMissingValue", {"--lang"}, "--lang"},
         BadCase{"StrayArgument", {"play"}, "play"},
         BadCase{"WindowZeroWidth", {"--window", "0x5"}, "'0x5'"},
         BadCase{"WindowNoSeparator", {"--window", "540"}, "--window"},

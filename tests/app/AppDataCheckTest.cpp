@@ -55,10 +55,12 @@ TEST_F(AppDataCheck, ShippedDataPasses) {
 TEST_F(AppDataCheck, BrokenDataIsListedAndRefusedAtStart) {
     Replace("trains.json", "\"hp\"", "\"hq\"");
     Replace("guns.json", "{", "[");
+    Replace("strings_en.json", "\"Level {0}\"", "\"Level\"");
     auto check = RunRailguard((root_ / "assets").string(), "--check-data");
     EXPECT_EQ(check.exitCode, 1) << check.output;
     EXPECT_NE(check.output.find("trains.json:"), std::string::npos) << check.output;
     EXPECT_NE(check.output.find("guns.json:"), std::string::npos) << check.output;
+    EXPECT_NE(check.output.find("but strings_en.json has none"), std::string::npos) << check.output;
 
     const fs::path data = root_ / "saves";
     fs::create_directories(data);

@@ -3,6 +3,7 @@
 #include "app/DemoScene.h"
 #include "audio/SoundData.h"
 #include "core/GameData.h"
+#include "core/Strings.h"
 #include "pools/DamageTextActivePooling.h"
 #include "ui/Popup.h"
 #include "platform/KeyValueStore.h"
@@ -61,6 +62,8 @@ protected:
         Step(1);
     }
 
+    // The game's own texts, whatever the machine's locale.
+    Strings::Scope chinese_{Language::Chinese};
     std::filesystem::path folder_;
     std::unique_ptr<KeyValueStore> store_;
     GamePaths paths_;
@@ -86,7 +89,7 @@ TEST_F(DemoSceneTest, ClickingTheButtonIsHeardAndSeen) {
     EXPECT_TRUE(click->isPlaying());
     Text* label = scene_.Find("Tap Button")->GetComponentInChildren<Text>();
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text, "Tapped 1<sprite=0>");
+    EXPECT_EQ(label->text, "点了 1<sprite=0>") << "the game's own texts unless the app picks another language";
     EXPECT_GT(backend_.LastTriangles(), 100u) << "the scene draws";
 }
 

@@ -15,8 +15,9 @@ struct ChildOutcome {
 };
 
 inline ChildOutcome RunRailguard(const std::string& assets, const std::string& args) {
-    // The sanitizer's leak report would mix into the output of a child that fails on purpose.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 RG_ASSET_DIR='" + assets + "' '" +
+    // The sanitizer's leak report would mix into the output of a child that fails on purpose; a
+    // fixed locale keeps the child's texts the same on every machine.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 LC_ALL=C.UTF-8 RG_ASSET_DIR='" + assets + "' '" +
                                 RG_RAILGUARD_PATH + "' " + args + " 2>&1";
     ChildOutcome run;
     FILE* pipe = popen(command.c_str(), "r");

@@ -9,6 +9,7 @@
 #include "platform/UiTestSupport.h"
 
 #include <gtest/gtest.h>
+#include "core/Strings.h"
 
 namespace rg {
 namespace {
@@ -17,6 +18,7 @@ using platform::DrawList;
 using platform::TextMetrics;
 
 TEST(BossWarningBanner, OpensWithItsTitleWhenShownAndLetsTouchesThrough) {
+    Strings::Scope english(Language::English);
     platform::testing::UiScene ui;
     platform::GameObject& banner = BossWarningBanner::Build(ui.scene, ui.canvasObject.transform(), 420);
     EXPECT_FALSE(banner.activeSelf());

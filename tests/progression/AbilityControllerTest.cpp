@@ -44,7 +44,7 @@ TEST_P(AbilityControllerSpin, RunsLoopCountTimesOntoTheLastCellThenArmsWithOneHa
     ASSERT_TRUE(s.StepUntil([&] { return reel.IsArmed(); }, run + 1));
     EXPECT_LT(s.ui.scene.time().RealTime(), run * (c.loopCount + 1) + 1);
     EXPECT_FLOAT_EQ(scroller.ScrollPosition(), scroller.GetScrollPositionForDataIndex(last)) << "settled on it";
-    EXPECT_EQ(reel.nameText->text, reel._data.back().name);
+    EXPECT_EQ(reel.nameText->text, reel._data.back().DisplayName());
     EXPECT_EQ(s.button(0).onClick.ListenerCount(), 1);
     EXPECT_EQ(cells(), cellsAtStart) << "the loops reuse the cells";
     EXPECT_EQ(s.log->Count("Play sound SnapAbility"), 1);

@@ -106,7 +106,7 @@ TEST(AbilityGiftScreen, ACardShowsItsPriceWithExactlyTheCoinsAndTheAdvertisement
         AbilityGift& card = s.boosts();
         EXPECT_EQ(card.ability.abilityGenType, AbilityGenType::Boosts);
         EXPECT_EQ(s.healths().ability.abilityType, AbilityType::Heal);
-        EXPECT_EQ(card.nameText->text, card.ability.name);
+        EXPECT_EQ(card.nameText->text, card.ability.DisplayName());
         EXPECT_EQ(s.ShowsPrice(card), c.paysWithCoins);
         if (c.paysWithCoins) {
             EXPECT_EQ(card.priceText->text, "150<sprite=0>");

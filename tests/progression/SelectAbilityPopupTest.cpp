@@ -33,7 +33,7 @@ TEST(SelectAbilityPopupTest, TheArmedButtonTakesTheColumnsOfferAndTheLevelSetsOf
     ASSERT_TRUE(s.StepUntil([&] { return s.AllArmed(); }));
     ASSERT_EQ(s.abilities->selectAbilities.size(), 3u);
     const Ability offer = s.abilities->selectAbilities[1];
-    EXPECT_EQ(s.column(1).nameText->text, offer.name);
+    EXPECT_EQ(s.column(1).nameText->text, offer.DisplayName());
     const int taps = s.log->Count("Play sound Tap");
 
     s.TapColumn(1);
@@ -191,7 +191,7 @@ TEST(SelectAbilityPopupTest, TheNameRunsThroughTheAbilitiesAndStopsOnTheOfferInI
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const Ability& offer = s.abilities->selectAbilities[static_cast<std::size_t>(i)];
-        EXPECT_EQ(s.column(i).nameText->text, offer.name);
+        EXPECT_EQ(s.column(i).nameText->text, offer.DisplayName());
         EXPECT_EQ(s.column(i).borderImg->sprite(), borders.BorderFor(offer.abilityGenType));
     }
     EXPECT_EQ(s.log->Count("Play sound RollAbility"), 1);

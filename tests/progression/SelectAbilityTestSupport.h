@@ -4,8 +4,10 @@
 // manager whose plays show in the log. Helpers step the frames until a condition holds and tap a
 // column where it is drawn.
 
+
 #include "core/EventDispatcher.h"
 #include "core/GameManager.h"
+#include "core/Strings.h"
 #include "progression/AbilitesSystem.h"
 #include "progression/AbilityIcons.h"
 #include "progression/SelectAbilityPopupBuilder.h"
@@ -27,6 +29,8 @@ namespace rg::testing {
 
 class ChoiceScene {
 public:
+    // The game's own texts, whatever the machine's locale.
+    Strings::Scope chinese{Language::Chinese};
     TempPrefs prefs;
     platform::ScopedLogCapture log;
     UiScene ui;

@@ -8,7 +8,6 @@
 #include "app/AutoplayScreens.h"
 #include "combat/BaseEnemy.h"
 #include "core/ListExtension.h"
-#include "core/PopupMessages.h"
 #include "train/TrainController.h"
 #include "ui/Popup.h"
 #include "ui/Revival.h"
@@ -160,7 +159,7 @@ TEST_F(BotRewardedVideo, OfflineTheBotClosesTheNoticeAndDeclines) {
     ASSERT_TRUE(lostShown()) << bot.reason();
 
     EXPECT_TRUE(seen.noticeOverRevival) << "the no-network notice came over the revival";
-    EXPECT_EQ(seen.notice, PopupMessages::NotConnectInternet);
+    EXPECT_EQ(seen.notice, "Please check your internet connection and try again!");
     EXPECT_TRUE(seen.cards.empty()) << "no ad can be shown without network";
     EXPECT_EQ(CountSent("AD_VIDEO_SHOW"), 0);
     EXPECT_EQ(CountSent("LEVEL_REVIVE_100_001"), 0);

@@ -10,6 +10,7 @@
 #include "audio/SoundData.h"
 #include "core/GameData.h"
 #include "core/GamePrefs.h"
+#include "core/Strings.h"
 #include "ui/LoadingUi.h"
 #include "ui/UiManager.h"
 
@@ -99,6 +100,8 @@ struct ShippedData {
 struct HeadlessSystems {
     HeadlessSystems() { render.SetSuspended(true); }
 
+    // The game's own texts, whatever the machine's locale.
+    Strings::Scope chinese{Language::Chinese};
     platform::Scene scene;
     platform::NullRenderBackend backend;
     platform::RenderSystem render{scene, backend};

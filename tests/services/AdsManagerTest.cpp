@@ -5,7 +5,6 @@
 
 #include "AdsTestSupport.h"
 
-#include "core/PopupMessages.h"
 #include "services/MyAppStart.h"
 
 #include <gtest/gtest.h>
@@ -176,8 +175,10 @@ TEST(AdsManager, EachRewardedRequestEndsWithExactlyOneCallbackOrNone) {
         {"the reward reported after the close", Ending::RewardedAfterClose, 1, 0, nullptr},
         {"closed before the end", Ending::ClosedEarly, 0, 0, nullptr},
         {"failed to show", Ending::ShowFailed, 0, 1, nullptr},
-        {"no network, then OK", Ending::NoNetwork, 0, 1, PopupMessages::NotConnectInternet},
-        {"no video in the wait, then OK", Ending::NoVideo, 0, 1, PopupMessages::HaveNotVideoAds},
+        {"no network, then OK", Ending::NoNetwork, 0, 1,
+         "Please check your internet connection and try again!"},
+        {"no video in the wait, then OK", Ending::NoVideo, 0, 1,
+         "Have not video ads available, please try again"},
         {"ads off", Ending::AdsOff, 1, 0, nullptr},
     };
     for (const EndingCase& c : cases) {

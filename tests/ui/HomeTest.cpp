@@ -1,10 +1,10 @@
 // The home screen after a boot to it: play starts the level through a real tap, the shop buttons
-// answer with the coming-soon notice, settings opens the panel, and the level label.
+// answer with the coming-soon notice, settings opens the panel and switches the language, and the
+// level and coin labels.
 #include "LoadingTestSupport.h"
 
-#include "core/PopupMessages.h"
-
 #include <gtest/gtest.h>
+#include "core/GameManager.h"
 
 namespace rg {
 namespace {
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(HomeTest, PlayStartsTheLevelAndLeavesTheMusicBehind) {
-    EXPECT_EQ(home.levelLabel->text, "Level 4");
+    EXPECT_EQ(home.levelLabel->text, "关卡 4");
     TapOn(ui, *home.startLevelButton);
 
     EXPECT_FALSE(Shown(home));
@@ -46,7 +46,7 @@ TEST_F(HomeTest, BothShopButtonsAnswerWithTheComingSoonNotice) {
         TapOn(ui, *shop);
         ASSERT_TRUE(Shown(popup));
         EXPECT_EQ(popup.titleText->text, "Notice");
-        EXPECT_EQ(popup.contentText->text, PopupMessages::ComingSoon);
+        EXPECT_EQ(popup.contentText->text, "Coming Soon!!!\nThank you and please try again!");
         EXPECT_FALSE(popup.cancelButton->gameObject().activeSelf());
         EXPECT_EQ(log->Count("Play sound Tap"), taps + 1);
         EXPECT_TRUE(Shown(home)) << "the notice changes nothing else";
@@ -78,7 +78,38 @@ TEST_F(HomeTest, SettingsOpensThePanelOverHomeAndItsCloseButtonHidesIt) {
 TEST_F(HomeTest, TheLevelLabelFollowsTheLevelToPlay) {
     level.currentLevel = 7;
     ui.Frame();
-    EXPECT_EQ(home.levelLabel->text, "Level 7");
+    EXPECT_EQ(home.levelLabel->text, "关卡 7");
+}
+
+TEST_F(HomeTest, TheCoinLabelShowsTheBalance) {
+    GameManager& game = GameManager::Instance();
+    game.SetCurrentCoin(120);
+    ui.Frame();
+    EXPECT_EQ(home.coinLabel->text, "120<sprite=0>");
+    game.SetCurrentCoin(95);
+    ui.Frame();
+    EXPECT_EQ(home.coinLabel->text, "95<sprite=0>");
+}
+
+TEST_F(HomeTest, TheLanguageButtonSwitchesEveryShownTextAndSavesTheChoice) {
+    TapOn(ui, *home.settingButton);
+    platform::Text& title = *settings.panel.GetComponentInChildren<platform::Text>();
+    EXPECT_EQ(title.text, "设置");
+    EXPECT_EQ(settings.language.valueText->text, "中文");
+
+    TapOn(ui, *settings.language.myButton);
+    ui.Frame();
+    EXPECT_EQ(Strings::Current(), Language::English);
+    EXPECT_EQ(GamePrefs::GetString(Strings::kLanguageKey), "en");
+    EXPECT_EQ(title.text, "Settings");
+    EXPECT_EQ(settings.language.valueText->text, "English");
+    EXPECT_EQ(home.levelLabel->text, "Level 4") << "the screen under the panel follows too";
+    EXPECT_EQ(log->Count("Play sound Tap"), 2);
+
+    TapOn(ui, *settings.language.myButton);
+    ui.Frame();
+    EXPECT_EQ(GamePrefs::GetString(Strings::kLanguageKey), "zh");
+    EXPECT_EQ(home.levelLabel->text, "关卡 4");
 }
 
 }  // namespace

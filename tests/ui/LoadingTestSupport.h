@@ -10,6 +10,7 @@
 
 #include "core/GamePrefs.h"
 #include "core/SaveKeyName.h"
+#include "core/Strings.h"
 #include "level/LevelManager.h"
 #include "ui/HomeBuilder.h"
 #include "ui/LoadingUiBuilder.h"
@@ -86,6 +87,8 @@ public:
     bool Shown(const platform::Component& screen) const { return screen.gameObject().activeSelf(); }
     bool Shown(const platform::GameObject& object) const { return object.activeSelf(); }
 
+    // The game's own texts, whatever the machine's locale.
+    Strings::Scope chinese{Language::Chinese};
     TempPrefs prefs;
     UiScene ui;
     platform::AudioSystem audio{ui.scene, std::make_unique<platform::SilentAudioBackend>()};

@@ -50,7 +50,7 @@ TEST_F(LoadingUiTest, FirstStartAtLevelOneGoesStraightIntoTheLevelAfterTheBarAnd
 
     StepTo(kFirst + 0.1);
     EXPECT_TRUE(Shown(loading));
-    EXPECT_EQ(manager.levelText->text, " 1") << "the level is set up in the middle of the load";
+    EXPECT_EQ(manager.levelText->text, "关卡 1") << "the level is set up in the middle of the load";
     EXPECT_TRUE(Shown(home)) << "the home screen is switched on under the loading screen";
 
     StepTo(LoadEnd() + LoadingUi::kOpeningDelay - 0.05);
@@ -91,7 +91,7 @@ TEST(LoadingUiFirstLoadTest, FirstStartPastTheFirstPlayLandsOnTheHomeScreen) {
         EXPECT_FALSE(boot.Shown(boot.loading));
         EXPECT_FALSE(boot.LevelStarted()) << "the player starts the level from home";
         EXPECT_EQ(boot.Saved(SaveKeyName::TutorialShowed), 1);
-        EXPECT_EQ(boot.manager.levelText->text, " " + std::to_string(c.level));
+        EXPECT_EQ(boot.manager.levelText->text, "关卡 " + std::to_string(c.level));
         EXPECT_EQ(log->Count("Ads LoadAds"), 1);
         EXPECT_EQ(log->Count("Ads CheckAndShowOpenAds OpenApp"), 1);
         EXPECT_EQ(log->Count("Analytics event LOADING_START"), 1);
@@ -123,7 +123,7 @@ TEST_F(LoadingUiTest, TheBarFillsInTwoStretchesWhileTheRunnersCrossAndTheLabelCy
     StepTo(kFirst - 0.05);
     EXPECT_EQ(manager.levelText->text, "") << "the level is set up only once the first stretch is done";
     StepTo(kFirst + 0.05);
-    EXPECT_EQ(manager.levelText->text, " 4");
+    EXPECT_EQ(manager.levelText->text, "关卡 4");
     EXPECT_GT(Fill(), LoadingUi::kMiddleFill - 0.01f);
     EXPECT_LT(Fill(), 1);
 

@@ -4,6 +4,7 @@
 #include "ScreenTestSupport.h"
 
 #include "core/PopupMessages.h"
+#include "core/Strings.h"
 #include "ui/ScreenOverlays.h"
 #include "ui/UiManager.h"
 
@@ -54,6 +55,7 @@ protected:
         return out;
     }
 
+    Strings::Scope chinese{Language::Chinese};
     UiScene ui;
     TextMetrics metrics;
     std::vector<std::string> clicks;
@@ -61,7 +63,8 @@ protected:
 };
 
 TEST_F(ScreenOverlaysTest, TheDialogDrawsEveryTextAndButtonInsideItsPanelInBothForms) {
-    popup().ShowConfirmWithAction("退出", PopupMessages::ComingSoon, "Cancel", "退出", nullptr, nullptr);
+    popup().ShowConfirmWithAction("退出", Strings::Get(PopupMessages::ComingSoon), "Cancel", "退出", nullptr,
+                                  nullptr);
     ui.Frame();
     const Rect panel = PanelRect();
     const Rect confirm = ScreenRectOf(*popup().confirmButton), cancel = ScreenRectOf(*popup().cancelButton);
@@ -78,7 +81,7 @@ TEST_F(ScreenOverlaysTest, TheDialogDrawsEveryTextAndButtonInsideItsPanelInBothF
         EXPECT_NE(std::find(seen.begin(), seen.end(), expected), seen.end()) << expected << " is not drawn";
     }
 
-    popup().ShowConfirmToClose("", PopupMessages::HaveNotVideoAds, "OK", nullptr);
+    popup().ShowConfirmToClose("", Strings::Get(PopupMessages::HaveNotVideoAds), "OK", nullptr);
     ui.Frame();
     EXPECT_NEAR(CenterOf(popup().confirmButton->gameObject()).x, panel.Center().x, 0.5f)
         << "the lone button is centred";

@@ -5,6 +5,7 @@
 #include "ui/TutorialBuilder.h"
 
 #include "combat/GameJoystick.h"
+#include "core/Strings.h"
 #include "combat/Gun.h"
 #include "services/AnalyticsService.h"
 #include "train/TrainController.h"
@@ -237,7 +238,7 @@ TEST(Tutorial, ATapOnTheSkyLeavesTheLessonRunningAndATapOnTheJoystickZoneEndsIt)
     EXPECT_NEAR(tapArea.height, zone.height, 0.5f);
     bool lineShown = false;
     for (const platform::Text* label : t.s.scene.FindObjectsOfType<platform::Text>()) {
-        lineShown = lineShown || (label->text == kDragToAimText && label->gameObject().activeInHierarchy());
+        lineShown = lineShown || (label->text == Strings::Get(kDragToAimKey) && label->gameObject().activeInHierarchy());
     }
     EXPECT_TRUE(lineShown);
 

@@ -3,7 +3,7 @@
 // in-level switch and the level label.
 #include "ScreenTestSupport.h"
 
-#include "core/PopupMessages.h"
+#include "core/Strings.h"
 #include "level/LevelManager.h"
 #include "ui/ScreenOverlays.h"
 #include "ui/UiManager.h"
@@ -42,6 +42,7 @@ protected:
 
     void TapPlay() { ui.Tap(ui.Screen({0, -600})); }
 
+    Strings::Scope chinese{Language::Chinese};
     UiScene ui;
     Calls clicks;
     // A screen's button, made before the overlays so that they cover it.
@@ -56,7 +57,7 @@ TEST_F(UiManagerTest, ExitQuestionPutsTheSafeChoiceOnTheConfirmButton) {
     Popup& popup = overlays.popup;
     ASSERT_TRUE(popup.gameObject().activeSelf());
     EXPECT_EQ(popup.titleText->text, "退出");
-    EXPECT_EQ(popup.contentText->text, PopupMessages::ExitGameContent);
+    EXPECT_EQ(popup.contentText->text, " ");
     EXPECT_EQ(popup.yesText->text, "Cancel");
     EXPECT_EQ(popup.noText->text, "退出");
     EXPECT_EQ(ButtonLabelled(popup, "Cancel"), popup.confirmButton.Get());
@@ -154,18 +155,33 @@ TEST_F(UiManagerTest, HomeAndInLevelScreensSwitchAndAreNeverShownTogether) {
     EXPECT_FALSE(inGame.activeSelf());
 }
 
-TEST_F(UiManagerTest, LevelTextIsASpaceAndTheCurrentLevel) {
+TEST_F(UiManagerTest, LevelTextNamesTheCurrentLevelInTheLanguageInUse) {
     platform::Text& label = ui.scene.CreateObject("Level", &ui.canvasObject.transform()).AddComponent<platform::Text>();
     manager.levelText = &label;
     struct Case {
+        Language language;
         int level;
         const char* shown;
     };
-    for (const Case& c : {Case{7, " 7"}, Case{12, " 12"}, Case{100, " 100"}}) {
+    for (const Case& c : {Case{Language::Chinese, 7, "关卡 7"}, Case{Language::Chinese, 12, "关卡 12"},
+                          Case{Language::English, 12, "Level 12"}, Case{Language::English, 100, "Level 100"}}) {
+        Strings::Scope language(c.language);
         LevelManager::Instance().currentLevel = c.level;
         manager.SetLevelText();
         EXPECT_EQ(label.text, c.shown);
     }
+}
+
+TEST_F(UiManagerTest, TheExitQuestionInEnglishAsksWithABodyAndKeepsTheSafeChoiceOnConfirm) {
+    Strings::Scope english(Language::English);
+    Calls calls;
+    manager.ShowConfirmExitLevel([&] { calls.push_back("exit"); }, [&] { calls.push_back("cancel"); });
+    Popup& popup = overlays.popup;
+    EXPECT_EQ(popup.titleText->text, "Exit");
+    EXPECT_NE(popup.contentText->text.find("Leave this level?"), std::string::npos);
+    EXPECT_EQ(ButtonLabelled(popup, "Cancel"), popup.confirmButton.Get());
+    TapOn(ui, *ButtonLabelled(popup, "Exit"));
+    EXPECT_EQ(calls, Calls{"exit"});
 }
 
 TEST_F(UiManagerTest, AMissingReferenceIsNamedAndSkipped) {

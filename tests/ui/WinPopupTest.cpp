@@ -38,7 +38,7 @@ TEST_F(WinPopupTest, AWinCreditsTheCoinsAtOnceCountsThemUpAndNoThanksPaysNothing
 
     EXPECT_EQ(game().CurrentCoin(), kStartCoins + 37);
     EXPECT_EQ(Saved(SaveKeyName::CurrentCoin), kStartCoins + 37);
-    EXPECT_EQ(popup.titleText->text, WinPopup::kWinTitle);
+    EXPECT_EQ(popup.titleText->text, "胜利");
     EXPECT_TRUE(popup.mainWin->activeSelf());
     EXPECT_TRUE(popup.halo->activeSelf());
     EXPECT_FALSE(popup.mainLose->activeSelf());
@@ -193,7 +193,8 @@ TEST_F(WinPopupTest, ALoseCreditsTheCoinsAndOffersAReplay) {
     EndLevelWith(20, false);
     popup.Show(false);
     EXPECT_EQ(game().CurrentCoin(), kStartCoins + 20);
-    EXPECT_EQ(popup.titleText->text, WinPopup::kLoseTitle);
+    EXPECT_EQ(popup.titleText->text, "         ");
+    EXPECT_EQ(popup.lostCoinText->text, "20<sprite=1>") << "the lose screen shows the coins it paid";
     EXPECT_TRUE(popup.mainLose->activeSelf());
     EXPECT_FALSE(popup.mainWin->activeSelf());
     EXPECT_FALSE(popup.halo->activeSelf());
