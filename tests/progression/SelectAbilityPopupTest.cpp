@@ -154,7 +154,7 @@ TEST(SelectAbilityPopupTest, AReelStillTurningWhenAnotherIsTakenFinishesOnItsOff
 
     ASSERT_TRUE(s.StepUntil([&] { return !s.column(2).IsSpinning() && !s.column(2).scroller->IsSnapping(); }));
     ASSERT_TRUE(s.Shown()) << "stopped before the reset";
-    EXPECT_EQ(s.column(2).nameText->text, offer.name);
+    EXPECT_EQ(s.column(2).nameText->text, offer.DisplayName());
     EXPECT_TRUE(s.NoneArmed());
     s.TapColumn(2);
     EXPECT_EQ(s.TakenCount(), 1);
