@@ -40,6 +40,10 @@ struct Options {
     // Let the bot play, until it has won `levels` levels.
     bool autoplay = false;
     int levels = 1;
+    // Write this session's replay to the file (every session also keeps last-session.replay).
+    std::optional<std::string> record;
+    // Play a replay back instead of taking input; the run is the recorded one.
+    std::optional<std::string> replay;
     // Where the screenshots go and at which real seconds of the loop's clock (ascending).
     std::optional<std::string> screenshot;
     std::vector<double> screenshotAt;
