@@ -4,6 +4,7 @@
 #include "app/AutoplayBot.h"
 #include "app/DemoScene.h"
 #include "app/GamePhysics.h"
+#include "app/GamepadNavigator.h"
 #include "app/GameScene.h"
 #include "app/GameTuning.h"
 #include "app/ReplaySession.h"
@@ -104,6 +105,8 @@ int Application::Run() {
             BuildDemoScene(*scene_, context);
         } else {
             BuildGameScene(*scene_, context, *tuning_);
+            // Headless too: a replay's gamepad inputs need it.
+            GamepadNavigator::Create(*scene_, *input_, houseAds_ ? &houseAds_->network : nullptr);
             if (options_.autoplay) StartBot();
         }
     }

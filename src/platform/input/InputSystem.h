@@ -56,6 +56,19 @@ public:
     bool PointerIsDown() const { return pointerDown_; }
     Vector2 PointerPosition() const { return pointerPosition_; }
 
+    // Injections made while one lives follow from inputs already taken in (a gamepad's stick held
+    // still) and are not observed, like a listener's answers.
+    class Answering {
+    public:
+        explicit Answering(InputSystem& input) : input_(input) { ++input_.dispatching_; }
+        ~Answering() { --input_.dispatching_; }
+        Answering(const Answering&) = delete;
+        Answering& operator=(const Answering&) = delete;
+
+    private:
+        InputSystem& input_;
+    };
+
     void BeginFrame() override;
     // Delivers everything queued now (tests use it between frames).
     void Dispatch();
