@@ -96,8 +96,9 @@ void GamepadNavigator::OnPad(const GamepadEvent& event) {
         case GamepadEventKind::Stick: Aim(event.stick); break;
         case GamepadEventKind::Added: Log::Info("Gamepad ready"); break;
         case GamepadEventKind::Removed:
+            // As a phone put away: the level waits on its pause screen (which it never leaves here).
             LiftFinger();
-            Pause();
+            Pause(false);
             break;
     }
 }
@@ -115,7 +116,7 @@ void GamepadNavigator::OnButton(GamepadButton button, bool down) {
         // The very key a keyboard sends, so B does whatever Escape does.
         case GamepadButton::B: input_->InjectKey({Key::Escape, down, false}); break;
         case GamepadButton::Start:
-            if (down) Pause();
+            if (down) Pause(true);
             break;
         case GamepadButton::DpadUp:
             if (down) Move({0, -1});
@@ -218,10 +219,10 @@ void GamepadNavigator::LiftFinger() {
     Release();
 }
 
-void GamepadNavigator::Pause() {
+void GamepadNavigator::Pause(bool orContinue) {
     const UiManager& ui = UiManager::Instance();
     if (rg::Pause* pause = ui.pausePopup.Get(); pause && Shown(&pause->gameObject())) {
-        if (Button* resume = pause->continueButton.Get()) PauseKey::TapIfUncovered(scene(), *resume);
+        if (Button* resume = pause->continueButton.Get(); resume && orContinue) PauseKey::TapIfUncovered(scene(), *resume);
         return;
     }
     if (const InGamePopup* hud = ui.inGamePopup.Get(); hud && Shown(&hud->gameObject())) {

@@ -59,7 +59,8 @@ private:
     void Release();
     void Aim(platform::Vector2 stick);
     void LiftFinger();
-    void Pause();
+    // Presses the level's pause button; on the pause screen, continue when `orContinue`.
+    void Pause(bool orContinue);
 
     platform::InputSystem* input_ = nullptr;
     platform::HouseAdNetwork* ads_ = nullptr;

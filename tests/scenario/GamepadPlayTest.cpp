@@ -298,6 +298,10 @@ TEST_F(GamepadPlay, StartAndBPauseAndContinueAndAPadPulledOutPausesTheLevel) {
     Frame();
     ASSERT_TRUE(run->StepUntil(paused, 2)) << "a pad pulled out mid-level pauses it";
     EXPECT_EQ(pad.Controllers(), 0);
+    // Another pad's leaving keeps the pause screen up.
+    run->input.InjectGamepad({.kind = platform::GamepadEventKind::Removed, .button = {}, .down = false, .stick = {}});
+    run->StepSeconds(1);
+    EXPECT_TRUE(paused());
 }
 
 }  // namespace
