@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <unistd.h>
 
@@ -165,6 +166,31 @@ TEST(ReplayParse, TooManyInputsInOneFrameAreRefused) {
     const ReplayLoad loaded = ParseReplay(text, "flood.replay");
     EXPECT_FALSE(loaded.replay);
     EXPECT_NE(loaded.error.find("more than 1024 inputs in one frame"), std::string::npos) << loaded.error;
+}
+
+TEST(ReplayParse, AnyMangledFileIsEitherReadOrNamedNeverTrusted) {
+    std::string text(kHeader);
+    text += "f 0x1.1111111111111p-7\nb p d 0x1.0ep+8 0x1.9p+9\na p m -0x1p+2 0x1p+0\nf\nb g stick 0x1p-1 -0x1p-1\n"
+            "b w focus 0\nf 0x1p-6\na k escape 1 0\nend 3\n";
+    ASSERT_TRUE(ParseReplay(text, "x.replay").replay);
+    std::mt19937 random(5);
+    for (int i = 0; i < 3000; ++i) {
+        std::string mangled = text;
+        const std::size_t at = random() % mangled.size();
+        switch (random() % 3) {
+            case 0: mangled.resize(at); break;
+            case 1: mangled[at] = static_cast<char>(random() % 256); break;
+            case 2: mangled.insert(at, mangled.substr(random() % mangled.size(), random() % 40)); break;
+        }
+        const ReplayLoad loaded = ParseReplay(mangled, "x.replay");
+        if (!loaded.replay) {
+            EXPECT_NE(loaded.error.find("x.replay"), std::string::npos) << loaded.error;
+            continue;
+        }
+        // What is read keeps to the limits.
+        for (const double step : loaded.replay->steps) EXPECT_TRUE(step > 0 && step <= ReplayLimits::kMaxStep);
+        EXPECT_EQ(loaded.replay->steps.size(), loaded.replay->firstEvent.size());
+    }
 }
 
 TEST_F(ReplayFileTest, AFileTooLargeOrMissingIsRefusedBeforeReading) {
