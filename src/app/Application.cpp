@@ -4,11 +4,14 @@
 #include "app/AutoplayBot.h"
 #include "app/DemoScene.h"
 #include "app/GamePhysics.h"
+#include "app/GamepadNavigator.h"
 #include "app/GameScene.h"
 #include "app/GameTuning.h"
+#include "app/ReplaySession.h"
 #include "audio/SoundData.h"
 #include "combat/BossBuilder.h"
 #include "combat/RangedFlyEnemyData.h"
+#include "core/DateTime.h"
 #include "core/GameData.h"
 #include "core/GameDataCheck.h"
 #include "core/ListExtension.h"
@@ -26,6 +29,7 @@
 #include "platform/Log.h"
 #include "platform/Network.h"
 #include "platform/Paths.h"
+#include "platform/PrefsFile.h"
 #include "platform/QuitSignals.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -53,10 +57,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 namespace rg::app {
 
@@ -65,6 +72,12 @@ using namespace rg::platform;
 namespace {
 
 constexpr int kTargetFrameRate = 120;
+constexpr const char* kLastSessionReplay = "last-session.replay";
+
+// A headless session's clocks start at a fixed date, so the same seed makes the same ads.
+std::int64_t HeadlessClockStart() {
+    return DateTime(2026, 1, 1, 12, 0, 0, DateTimeKind::Local).ToUniversalTime().Ticks();
+}
 
 // bat.json's problems, and its tour against the tuning's spawn points.
 DataErrors CheckBat(const GameTuning::EnemySpawner& spawner) {
@@ -101,10 +114,19 @@ std::string ReportLine(const AutoplayLevel& played, double wallSeconds) {
 
 Application::Application(Options options) : options_(std::move(options)) {}
 
+Application::ScratchFolder::~ScratchFolder() {
+    if (path.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+}
+
 Application::~Application() = default;
 
 int Application::Run() {
     if (options_.checkData) return CheckData();
+    if (options_.replay) {
+        if (const int code = LoadReplay(); code != 0) return code;
+    }
     if (!OpenFiles() || !LoadData()) return 1;
     if (options_.startLevel && !PlaceAtLevel(*options_.startLevel)) return 2;
     Strings::Use(Strings::Resolve(options_.language));
@@ -117,15 +139,19 @@ int Application::Run() {
     if (!OpenDisplay()) return 1;
     MakeSystems();
     if (!options_.demo) MakeServices();
+    if (!options_.demo && !StartRecording()) return 1;
     {
         Scene::Assembly assembly(*scene_);
-        const SceneContext context{*input_, *ui_,          *audio_,       *render_,          *pause_, *store_,
-                                   paths_,  *data_,        sounds_.get(), options_.headless, options_.verbose,
-                                   analyticsFile_.get(), remoteServer_.get(), houseAds_.get()};
+        SceneContext context{*input_, *ui_,          *audio_,       *render_,          *pause_, *store_,
+                             paths_,  *data_,        sounds_.get(), options_.headless, options_.verbose,
+                             analyticsFile_.get(), remoteServer_.get(), houseAds_.get()};
+        context.clockStartUtc = clockStart_;
         if (options_.demo) {
             BuildDemoScene(*scene_, context);
         } else {
             BuildGameScene(*scene_, context, *tuning_);
+            // Headless too: a replay's gamepad inputs need it.
+            GamepadNavigator::Create(*scene_, *input_, houseAds_ ? &houseAds_->network : nullptr);
             if (options_.autoplay) StartBot();
         }
     }
@@ -142,20 +168,132 @@ int Application::Run() {
     loop_ = std::make_unique<FrameLoop>(
         *scene_, FrameLoopSettings{.headless = options_.headless, .speed = options_.speed,
                                    .seconds = options_.seconds});
-    // A full-screen ad suspends the scene's frames while it is up; the bot closes it from here,
-    // before the frame, since it gets no frames of its own meanwhile.
-    if (houseAds_) {
-        loop_->SetStepper([this](double dt) {
-            if (AutoplayBot* bot = bot_.Get()) bot->TendAd(houseAds_->network);
-            houseAds_->network.RunFrame(dt);
-        });
-    }
+    loop_->SetStepper([this](double dt) { Step(dt); });
+    if (player_) loop_->SetStepSource([this] { return player_->NextStep(); });
     loop_->Run([this](double clock) { AfterFrame(clock); });
     return Finish();
 }
 
+void Application::Step(double dt) {
+    if (player_) player_->BeforeScene();
+    if (recorder_) recorder_->BeforeScene(dt);
+    // A full-screen ad suspends the scene's frames while it is up; the bot closes it from here,
+    // before the frame, since it gets no frames of its own meanwhile.
+    if (AutoplayBot* bot = bot_.Get(); bot && houseAds_) bot->TendAd(houseAds_->network);
+    if (recorder_) recorder_->SceneBegins();
+    if (houseAds_) {
+        houseAds_->network.RunFrame(dt);
+    } else {
+        scene_->Frame(dt);
+    }
+    if (recorder_) recorder_->AfterScene();
+    if (player_) player_->AfterScene();
+}
+
+std::uint64_t Application::DataHash(const std::optional<std::string>& remoteConfig,
+                                    const std::optional<std::string>& adNetwork) const {
+    const std::string folder = std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string();
+    std::vector<std::string> extra;
+    if (remoteConfig) extra.push_back(*remoteConfig);
+    if (adNetwork) extra.push_back(*adNetwork);
+    return GameDataHash(folder, extra);
+}
+
+int Application::LoadReplay() {
+    ReplayLoad loaded = ReadReplay(*options_.replay);
+    if (!loaded.replay) {
+        fmt::print(stderr, "railguard: {}\n", loaded.error);
+        return 2;
+    }
+    Replay& replay = *loaded.replay;
+    const ReplayHeader& header = replay.header;
+    if (header.version != kAppVersion) {
+        fmt::print(stderr, "railguard: the replay '{}' was recorded by railguard {}, this is railguard {}\n",
+                   *options_.replay, header.version, kAppVersion);
+        return 2;
+    }
+    const std::uint64_t hash = DataHash(header.remoteConfig, header.adNetwork);
+    if (header.dataHash != hash) {
+        fmt::print(stderr,
+                   "railguard: the replay '{}' was recorded with other game data (data hash {:016x}, here {:016x})\n",
+                   *options_.replay, header.dataHash, hash);
+        return 2;
+    }
+    if (!replay.complete) {
+        fmt::print(stderr, "railguard: the replay '{}' has no end line (its session stopped early); playing its {} frames\n",
+                   *options_.replay, replay.Frames());
+    }
+    options_.seed = header.seed;
+    options_.offline = header.offline;
+    options_.remoteConfig = header.remoteConfig;
+    options_.adNetwork = header.adNetwork;
+    // The player's own saved values stay untouched: the run starts from the recorded ones.
+    std::string folder = (std::filesystem::temp_directory_path() / "railguard-replay-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        fmt::print(stderr, "railguard: cannot make a scratch folder for the replay: {}\n", std::strerror(errno));
+        return 1;
+    }
+    replayFolder_.path = folder;
+    PrefsFile prefs(folder, std::make_shared<PosixFileSystem>());
+    if (!prefs.Save(header.prefs)) {
+        fmt::print(stderr, "railguard: cannot write the replay's saved values into '{}'\n", folder);
+        return 1;
+    }
+    clockStart_ = header.clockStart;
+    replay_ = std::move(replay);
+    return 0;
+}
+
+ReplayHeader Application::MakeHeader() const {
+    ReplayHeader header;
+    header.version = kAppVersion;
+    header.seed = seed_;
+    header.clockStart = clockStart_;
+    header.offline = options_.offline;
+    // Only files other than the shipped ones are named: the shipped ones are in the data hash.
+    if (RemoteConfigFile() != DataFile(RemoteConfig::kDataFileName)) header.remoteConfig = RemoteConfigFile();
+    if (AdNetworkFile() != DataFile(AdNetworkSettings::kDataFileName)) header.adNetwork = AdNetworkFile();
+    header.dataHash = DataHash(header.remoteConfig, header.adNetwork);
+    header.prefs = store_->Values();
+    return header;
+}
+
+bool Application::StartRecording() {
+    if (replay_) {
+        player_ = std::make_unique<ReplayPlayer>(std::move(*replay_), *input_, *pause_);
+        replay_.reset();
+        return true;
+    }
+    recorder_ = std::make_unique<ReplayRecorder>();
+    const ReplayHeader header = MakeHeader();
+    if (options_.record) {
+        std::string error;
+        auto writer = ReplayWriter::Create(*options_.record, header, error);
+        if (!writer) {
+            fmt::print(stderr, "railguard: {}\n", error);
+            return false;
+        }
+        recorder_->AddWriter(std::move(writer));
+    }
+    // The one before is kept, so a player who restarted after a bug can still send it.
+    const std::string last = paths_.dataDir + "/" + kLastSessionReplay;
+    std::error_code ec;
+    if (std::filesystem::exists(last, ec)) std::filesystem::rename(last, last + ".1", ec);
+    std::string error;
+    if (auto writer = ReplayWriter::Create(last, header, error)) {
+        recorder_->AddWriter(std::move(writer));
+    } else {
+        Log::Warning(error);
+    }
+    input_->SetObserver(recorder_.get());
+    pause_->SetWindowObserver(
+        [this](AppPauseState::WindowChange change, bool value) { recorder_->OnWindow(change, value); });
+    return true;
+}
+
 bool Application::OpenFiles() {
     paths_ = GamePaths::Resolve(options_.dataDir);
+    if (!replayFolder_.path.empty()) paths_.dataDir = replayFolder_.path;
     for (const std::string& folder : {paths_.dataDir, paths_.logDir}) {
         if (std::string error = EnsureFolder(folder); !error.empty()) {
             fmt::print(stderr, "railguard: {}\n", error);
@@ -170,10 +308,11 @@ bool Application::OpenFiles() {
     } else {
         fmt::print(stderr, "railguard: cannot write the log file '{}'\n", paths_.LogFile());
     }
-    if (options_.seed) {
-        Random::Seed(*options_.seed);
-        ListExtension::Seed(*options_.seed);
-    }
+    // Always seeded, so the session's replay can make the same run.
+    seed_ = options_.seed ? *options_.seed : std::random_device{}();
+    Random::Seed(seed_);
+    ListExtension::Seed(seed_);
+    if (!options_.replay) clockStart_ = options_.headless ? HeadlessClockStart() : DateTime::UtcNow().Ticks();
     Log::Infof("railguard {} starting (data in '{}')", kAppVersion, paths_.dataDir);
 
     auto opened = KeyValueStore::Open(paths_.dataDir);
@@ -403,8 +542,11 @@ void Application::MakeSystems() {
     if (window_) {
         gamepads_ = std::make_unique<GamepadRumble>();
         vibration_ = std::make_unique<Vibration::Binding>(*gamepads_);
-        events_ = std::make_unique<EventPump>(
-            *window_, EventTargets{input_.get(), pause_.get(), gamepads_.get(), render_.get()});
+        // A replay brings its own inputs: the window's go no further than the window.
+        const bool live = !options_.replay;
+        events_ = std::make_unique<EventPump>(*window_, EventTargets{live ? input_.get() : nullptr,
+                                                                     live ? pause_.get() : nullptr, gamepads_.get(),
+                                                                     render_.get()});
     }
 }
 
@@ -413,7 +555,15 @@ void Application::MakeServices() {
     analyticsFile_ = std::make_unique<AnalyticsFileClient>(*serviceQueue_,
                                                            paths_.dataDir + "/" + AnalyticsFileClient::kFileName);
     // Its reachability follows Network, so --offline fails every fetch as a phone without network.
-    remoteServer_ = std::make_unique<LocalRemoteConfigServer>(*serviceQueue_, RemoteConfigFile());
+    // Its clock runs with the frames from the session's start, so a replay fetches the same way.
+    LocalRemoteConfigServer::Options serverOptions;
+    serverOptions.clock = [this] {
+        const auto start = std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(TimeSpan(clockStart_ - DateTime::UnixEpochTicks)));
+        const double seconds = loop_ ? loop_->Clock() : 0.0;
+        return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    remoteServer_ = std::make_unique<LocalRemoteConfigServer>(*serviceQueue_, RemoteConfigFile(), std::move(serverOptions));
     // After the render, input and pause systems: the network takes pointer events before the game.
     if (adSettings_) houseAds_ = std::make_unique<HouseAdServices>(*scene_, *adSettings_, paths_.dataDir);
 }
@@ -499,6 +649,18 @@ void Application::AfterFrame(double clock) {
 }
 
 int Application::Finish() {
+    if (player_ || options_.record) {
+        fmt::print("railguard {}: {} {}\n", kAppVersion, player_ ? "replayed" : "recorded",
+                   GameStateSummary::Of(*scene_).Line());
+    }
+    if (recorder_) {
+        input_->SetObserver(nullptr);
+        pause_->SetWindowObserver({});
+        for (const std::string& file : recorder_->Finish()) {
+            fmt::print(stderr, "railguard: the replay '{}' could not be written whole (see the log)\n", file);
+            if (options_.record && file == *options_.record) exitCode_ = 1;
+        }
+    }
     scene_->SendApplicationQuit();
     const bool saved = store_->Flush();
     if (QuitSignals::Requested()) Log::Infof("Quit on signal {}", QuitSignals::Signal());

@@ -8,6 +8,7 @@
 // and flushes.
 
 #include "app/CommandLine.h"
+#include "app/ReplayFile.h"
 #include "app/ScreenshotSchedule.h"
 #include "core/GamePrefs.h"
 #include "platform/Paths.h"
@@ -15,6 +16,7 @@
 #include "platform/Vibration.h"
 #include "platform/services/AdNetworkSettings.h"
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -51,6 +53,8 @@ namespace rg::app {
 
 class AppKeys;
 class AutoplayBot;
+class ReplayPlayer;
+class ReplayRecorder;
 struct GameTuning;
 
 class Application {
@@ -65,6 +69,16 @@ public:
     int Run();
 
 private:
+    // --replay: reads the file, refuses one from another version or other data, and takes its
+    // seed and settings; the run's files go to a scratch folder that starts with the recorded
+    // saved values. 0, or the exit code.
+    int LoadReplay();
+    // The --record file and last-session.replay (the one before kept as .1).
+    bool StartRecording();
+    ReplayHeader MakeHeader() const;
+    std::uint64_t DataHash(const std::optional<std::string>& remoteConfig,
+                           const std::optional<std::string>& adNetwork) const;
+    void Step(double dt);
     bool OpenFiles();
     bool LoadData();
     int CheckData();
@@ -83,7 +97,20 @@ private:
     void AfterFrame(double clock);
     int Finish();
 
+    // Removes the folder it holds when destroyed.
+    struct ScratchFolder {
+        std::string path;
+        ScratchFolder() = default;
+        ScratchFolder(const ScratchFolder&) = delete;
+        ScratchFolder& operator=(const ScratchFolder&) = delete;
+        ~ScratchFolder();
+    };
+
     Options options_;
+    ScratchFolder replayFolder_;  // first, so it goes after everything that writes into it
+    std::optional<Replay> replay_;
+    std::uint64_t seed_ = 0;
+    std::int64_t clockStart_ = 0;  // UTC ticks the session's clocks start from
     platform::GamePaths paths_;
     std::unique_ptr<platform::KeyValueStore> store_;
     std::unique_ptr<GamePrefs::Attachment> prefs_;  // game code reaches the store through it
@@ -115,6 +142,8 @@ private:
     std::unique_ptr<platform::Vibration::Binding> vibration_;
     std::unique_ptr<AppKeys> keys_;
     std::unique_ptr<platform::EventPump> events_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayPlayer> player_;
     std::unique_ptr<platform::FrameLoop> loop_;
     ScreenshotSchedule screenshots_;
     int exitCode_ = 0;

@@ -148,6 +148,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
                 return fmt::format("expected a level number of 1 or more, got '{}'", text);
             },
             ""));
+    cli.add_option("--record", o.record, "Write this session's replay to FILE")->type_name("FILE");
+    cli.add_option("--replay", o.replay, "Play the replay in FILE back (in a window or --headless)")
+        ->type_name("FILE");
     cli.add_flag("--verbose", o.verbose, "Log to stderr too (a test game)");
     try {
         cli.parse(argc, argv);
@@ -198,6 +201,20 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         }
         if (o.adNetwork && o.adNetwork->empty()) {
             throw UsageError{"--ad-network: the file name is empty"};
+        }
+        for (const auto& [flag, file] : {std::pair{"--record", &o.record}, std::pair{"--replay", &o.replay}}) {
+            if (*file && (*file)->empty()) throw UsageError{fmt::format("{}: the file name is empty", flag)};
+            if (*file && o.demo) throw UsageError{fmt::format("{} is for the game, so it cannot be used with --demo", flag)};
+            if (*file && o.checkData) throw UsageError{fmt::format("{} runs the game, so it cannot be used with --check-data", flag)};
+        }
+        if (o.replay) {
+            // The replay brings its own inputs, seed and settings.
+            if (o.autoplay) throw UsageError{"--replay plays the recorded inputs, so it cannot be used with --autoplay"};
+            if (o.record) throw UsageError{"--replay cannot be used with --record: the replay is already the record"};
+            if (o.seed) throw UsageError{"--replay uses the seed it was recorded with, so it cannot be used with --seed"};
+            if (o.offline || o.remoteConfig || o.adNetwork) {
+                throw UsageError{"--replay uses the network settings it was recorded with (--offline, --remote-config, --ad-network)"};
+            }
         }
         if (o.screenshot && o.screenshot->empty()) {
             throw UsageError{"--screenshot: the file name is empty"};

@@ -51,6 +51,10 @@ struct Options {
     std::optional<std::string> botReport;
     // Start at this level on a profile placed there (checked against the level table at start).
     std::optional<int> startLevel;
+    // Write this session's replay to the file (every session also keeps last-session.replay).
+    std::optional<std::string> record;
+    // Play a replay back instead of taking input; the run is the recorded one.
+    std::optional<std::string> replay;
     // Where the screenshots go and at which real seconds of the loop's clock (ascending).
     std::optional<std::string> screenshot;
     std::vector<double> screenshotAt;

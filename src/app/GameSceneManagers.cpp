@@ -29,12 +29,14 @@ using namespace rg::platform;
 
 namespace {
 
-// A headless run paces its ads on the network's clock from a fixed start, so the same seed makes
-// the same ads; a window uses the wall clock.
+// The ads pace on the network's clock from the session's start, so the same seed (and a replay)
+// makes the same ads. A scene given no start: headless from a fixed date, a window on the wall clock.
 std::function<DateTime()> AdsClock(const SceneContext& context) {
-    if (!context.headless || !context.ads) return {};
+    if (!context.ads || (!context.headless && !context.clockStartUtc)) return {};
     const platform::HouseAdNetwork& network = context.ads->network;
-    const DateTime start(2026, 1, 1, 12, 0, 0, DateTimeKind::Local);
+    const DateTime start = context.clockStartUtc
+                               ? DateTime(*context.clockStartUtc, DateTimeKind::Utc).ToLocalTime()
+                               : DateTime(2026, 1, 1, 12, 0, 0, DateTimeKind::Local);
     return [&network, start] {
         const auto ticks = static_cast<std::int64_t>(std::llround(network.Clock() * DateTime::TicksPerSecond));
         return DateTime(start.Ticks() + ticks, start.Kind());

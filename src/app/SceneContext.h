@@ -2,6 +2,9 @@
 // What the application hands to the code that assembles a scene: the engine services it made
 // for the scene and the places the game keeps its files.
 
+#include <cstdint>
+#include <optional>
+
 namespace rg::platform {
 class AnalyticsClient;
 struct HouseAdServices;
@@ -40,6 +43,9 @@ struct SceneContext {
     platform::AnalyticsClient* analytics = nullptr;
     platform::RemoteConfigClient* remoteConfig = nullptr;
     platform::HouseAdServices* ads = nullptr;
+    // UTC ticks of the session's start: the ads' clock runs from it with the frames. When unset,
+    // a headless scene starts at a fixed date and a window follows the wall clock.
+    std::optional<std::int64_t> clockStartUtc = std::nullopt;
 };
 
 }  // namespace rg::app

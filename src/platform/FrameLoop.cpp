@@ -4,6 +4,7 @@
 #include "platform/Scene.h"
 #include "platform/render/RenderSystem.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace rg::platform {
@@ -26,9 +27,29 @@ void FrameLoop::Step(double clockDelta) {
 void FrameLoop::Run(const std::function<void(double)>& afterFrame) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    auto lastDraw = last - std::chrono::seconds(1);
     auto limitReached = [&] { return settings_.seconds >= 0 && clock_ + 1e-9 >= settings_.seconds; };
     while (!quit_ && !QuitSignals::Requested() && !limitReached()) {
-        if (settings_.headless) {
+        if (source_) {
+            const std::optional<double> step = source_();
+            if (!step) break;
+            if (!settings_.headless) {
+                const auto due = last + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(*step / settings_.speed));
+                if (Clock::now() < due) std::this_thread::sleep_until(due);
+                // Behind (a slow machine): catch up rather than pile the debt up.
+                last = std::max(due, Clock::now() - std::chrono::milliseconds(100));
+                // Sped up, frames come faster than a screen shows them: draw at most 60 a second.
+                RenderSystem* render = scene_.GetSystem<RenderSystem>();
+                const bool draws = !render || Clock::now() - lastDraw >= std::chrono::milliseconds(16);
+                if (!draws) render->SkipNextDraw();
+                Step(*step);
+                // From the picture's end: a slow picture must not make every frame draw.
+                if (draws) lastDraw = Clock::now();
+            } else {
+                Step(*step);
+            }
+        } else if (settings_.headless) {
             Step(kHeadlessStep);
         } else {
             const int fps = scene_.time().TargetFrameRate() > 0 ? scene_.time().TargetFrameRate() : 120;

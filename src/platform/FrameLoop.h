@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace rg::platform {
 
@@ -39,11 +40,15 @@ public:
     // Runs each frame through `stepper` instead of Scene::Frame (a full-screen ad suspends the
     // scene's frames while it is up). Null goes back to Scene::Frame.
     void SetStepper(std::function<void(double clockDelta)> stepper) { stepper_ = std::move(stepper); }
+    // Takes each frame's step from `source` instead of the clock (a replay); the run ends when it
+    // gives nothing. With a window the frames still keep to the wall clock, sped up by `speed`.
+    void SetStepSource(std::function<std::optional<double>()> source) { source_ = std::move(source); }
 
 private:
     Scene& scene_;
     FrameLoopSettings settings_;
     std::function<void(double)> stepper_;
+    std::function<std::optional<double>()> source_;
     double clock_ = 0;
     long long frames_ = 0;
     bool quit_ = false;

@@ -64,6 +64,8 @@ public:
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Every value held now (a replay starts from them).
+    const KeyValueMap& Values() const { return values_; }
 
     // Waits for a background save in progress, then writes any unsaved changes and syncs them.
     // Returns false (and logs the failed step) when the write fails; the changes stay unsaved

@@ -246,5 +246,51 @@ TEST_F(WindowEventPump, PadAttachedBeforeStartIsOpenedOnce) {
     withPads.Pump();
 }
 
+TEST_F(WindowEventPump, APadsButtonsStickAndPluggingReachTheInputSystem) {
+    // The dummy driver's window never has the focus SDL wants before it reports a pad.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    GamepadRumble pads;
+    EventPump withPads(*window, {.input = &input, .gamepads = &pads});
+    std::vector<GamepadEvent> heardPad;
+    input.AddGamepadListener([&](const GamepadEvent& e) { heardPad.push_back(e); });
+    RumbleLog log;
+    const int index = AttachVirtualPad(log);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    withPads.Pump();
+    ASSERT_EQ(heardPad.size(), 1u);
+    EXPECT_EQ(heardPad[0].kind, GamepadEventKind::Added);
+    heardPad.clear();
+
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    ASSERT_TRUE(stick) << SDL_GetError();
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1);  // not the game's
+    withPads.Pump();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    withPads.Pump();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32700);  // a tremble: no event
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 20000);  // the right stick: none
+    withPads.Pump();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 0);
+    withPads.Pump();
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(index);
+    withPads.Pump();
+
+    ASSERT_EQ(heardPad.size(), 5u);
+    EXPECT_EQ(heardPad[0].kind, GamepadEventKind::Button);
+    EXPECT_EQ(heardPad[0].button, GamepadButton::A);
+    EXPECT_TRUE(heardPad[0].down);
+    EXPECT_EQ(heardPad[1].kind, GamepadEventKind::Stick);
+    EXPECT_FLOAT_EQ(heardPad[1].stick.x, 1.0f);
+    EXPECT_EQ(heardPad[2].kind, GamepadEventKind::Stick);
+    EXPECT_EQ(heardPad[2].stick.x, 0.0f) << "centred again";
+    EXPECT_EQ(heardPad[3].kind, GamepadEventKind::Button);
+    EXPECT_FALSE(heardPad[3].down);
+    EXPECT_EQ(heardPad[4].kind, GamepadEventKind::Removed);
+    EXPECT_EQ(pads.PadCount(), 0);
+}
+
 }  // namespace
 }  // namespace rg::platform

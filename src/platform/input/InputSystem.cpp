@@ -13,13 +13,32 @@ InputSystem::~InputSystem() { scene_.RemoveSystem(*this); }
 InputSystem* InputSystem::Of(const Scene& scene) { return scene.GetSystem<InputSystem>(); }
 
 void InputSystem::InjectPointer(PointerEvent event) {
+    if (observer_ && dispatching_ == 0) observer_->OnPointerInjected(event);
     if (interceptor_ && interceptor_->OnPointer(event)) return;
     pointerQueue_.push_back(event);
 }
 
 void InputSystem::InjectKey(KeyEvent event) {
+    if (observer_ && dispatching_ == 0) observer_->OnKeyInjected(event);
     if (interceptor_ && interceptor_->OnKey(event)) return;
     keyQueue_.push_back(event);
+}
+
+void InputSystem::InjectGamepad(const GamepadEvent& event) {
+    if (observer_ && dispatching_ == 0) observer_->OnGamepadInjected(event);
+    ++dispatching_;
+    auto listeners = gamepadListeners_;
+    for (auto& [id, listener] : listeners) listener(event);
+    --dispatching_;
+}
+
+int InputSystem::AddGamepadListener(std::function<void(const GamepadEvent&)> listener) {
+    gamepadListeners_.emplace_back(nextKeyListener_, std::move(listener));
+    return nextKeyListener_++;
+}
+
+void InputSystem::RemoveGamepadListener(int id) {
+    std::erase_if(gamepadListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void InputSystem::AddReceiver(PointerReceiver& receiver) {
@@ -42,6 +61,7 @@ void InputSystem::RemoveKeyListener(int id) {
 void InputSystem::BeginFrame() { Dispatch(); }
 
 void InputSystem::Dispatch() {
+    ++dispatching_;
     auto pointers = std::move(pointerQueue_);
     pointerQueue_.clear();
     for (const PointerEvent& e : pointers) Deliver(e);
@@ -51,6 +71,7 @@ void InputSystem::Dispatch() {
         auto listeners = keyListeners_;  // a listener may add or remove listeners
         for (auto& [id, listener] : listeners) listener(k);
     }
+    --dispatching_;
 }
 
 void InputSystem::Deliver(const PointerEvent& event) {

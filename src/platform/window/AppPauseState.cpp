@@ -12,11 +12,13 @@ AppPauseState::~AppPauseState() { scene_.RemoveSystem(*this); }
 AppPauseState* AppPauseState::Of(const Scene& scene) { return scene.GetSystem<AppPauseState>(); }
 
 void AppPauseState::SetFocused(bool focused) {
+    if (windowObserver_) windowObserver_(WindowChange::Focus, focused);
     focused_ = focused;
     Update();
 }
 
 void AppPauseState::SetMinimised(bool minimised) {
+    if (windowObserver_) windowObserver_(WindowChange::Minimise, minimised);
     minimised_ = minimised;
     Update();
 }

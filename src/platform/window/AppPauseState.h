@@ -24,8 +24,13 @@ public:
     // The pause state serving `scene`, when one was made for it.
     static AppPauseState* Of(const Scene& scene);
 
+    enum class WindowChange { Focus, Minimise };
     void SetFocused(bool focused);
     void SetMinimised(bool minimised);
+    // Sees each focus and minimise report as it comes (a replay records them). Empty: none.
+    void SetWindowObserver(std::function<void(WindowChange change, bool value)> observer) {
+        windowObserver_ = std::move(observer);
+    }
     // A pause raised from code; it holds until RequestPause(false), whatever the window does.
     void RequestPause(bool paused);
 
@@ -42,6 +47,7 @@ private:
 
     Scene& scene_;
     std::vector<std::function<void(bool)>> listeners_;
+    std::function<void(WindowChange, bool)> windowObserver_;
     bool focused_ = true;
     bool minimised_ = false;
     bool requested_ = false;

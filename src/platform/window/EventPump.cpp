@@ -43,11 +43,17 @@ void EventPump::Handle(const SDL_Event& event) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: HandleFinger(event); break;
         case SDL_CONTROLLERDEVICEADDED:
+            // Opened first, so its buttons and stick send events.
             if (targets_.gamepads) targets_.gamepads->OnDeviceAdded(event.cdevice.which);
+            InjectPad(event);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (targets_.gamepads) targets_.gamepads->OnDeviceRemoved(event.cdevice.which);
+            InjectPad(event);
             break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION: InjectPad(event); break;
         default: break;  // mouse events too: the mouse arrives again as a finger
     }
 }
@@ -97,6 +103,10 @@ void EventPump::HandleFinger(const SDL_Event& event) {
                                                             : PointerPhase::Drag;
     const FingerId finger{event.tfinger.touchId, event.tfinger.fingerId};
     Inject(fingers_.Translate(phase, finger, {event.tfinger.x, event.tfinger.y}, window_.Size()));
+}
+
+void EventPump::InjectPad(const SDL_Event& event) {
+    if (auto pad = pads_.Translate(event); pad && targets_.input) targets_.input->InjectGamepad(*pad);
 }
 
 void EventPump::Inject(const std::optional<PointerEvent>& event) {

@@ -1,9 +1,11 @@
 #pragma once
 // Reads SDL's events once per loop iteration and hands them to the engine: fingers (the mouse
 // among them) as one-finger pointer events in logical pixels, keys, focus and minimise changes
-// to the app's pause state, pads plugged in or out to the gamepad rumble, and the window's close
+// to the app's pause state, pads plugged in or out to the gamepad rumble, the pads' buttons and
+// stick (and their plugging) to the input system as gamepad events, and the window's close
 // button as a quit. F11 and Alt+Enter switch full screen here and go no further.
 
+#include "platform/input/GamepadSdl.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/window/FingerTracker.h"
 
@@ -40,11 +42,13 @@ private:
     void HandleKey(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
     void Inject(const std::optional<PointerEvent>& event);
+    void InjectPad(const SDL_Event& event);
     void SetMinimised(bool minimised);
 
     Window& window_;
     EventTargets targets_;
     FingerTracker fingers_;
+    GamepadSdl pads_;
     bool quit_ = false;
 };
 
