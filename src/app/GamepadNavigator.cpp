@@ -3,7 +3,7 @@
 #include "app/AutoplayScreens.h"
 #include "ui/InGamePopup.h"
 #include "ui/Pause.h"
-#include "ui/PauseKey.h"
+#include "ui/BackKey.h"
 #include "ui/UiManager.h"
 
 #include "platform/GameObject.h"
@@ -222,11 +222,11 @@ void GamepadNavigator::LiftFinger() {
 void GamepadNavigator::Pause(bool orContinue) {
     const UiManager& ui = UiManager::Instance();
     if (rg::Pause* pause = ui.pausePopup.Get(); pause && Shown(&pause->gameObject())) {
-        if (Button* resume = pause->continueButton.Get(); resume && orContinue) PauseKey::TapIfUncovered(scene(), *resume);
+        if (Button* resume = pause->continueButton.Get(); resume && orContinue) BackKey::TapIfUncovered(scene(), *resume);
         return;
     }
     if (const InGamePopup* hud = ui.inGamePopup.Get(); hud && Shown(&hud->gameObject())) {
-        if (Button* pause = hud->pauseButton.Get()) PauseKey::TapIfUncovered(scene(), *pause);
+        if (Button* pause = hud->pauseButton.Get()) BackKey::TapIfUncovered(scene(), *pause);
     }
 }
 
