@@ -11,9 +11,12 @@
 #include "core/GameData.h"
 #include "core/GameDataCheck.h"
 #include "core/ListExtension.h"
+#include "core/PopupMessages.h"
 #include "progression/AbilityData.h"
 #include "progression/ExpSeedData.h"
 #include "services/RemoteConfig.h"
+#include "ui/Popup.h"
+#include "ui/UiManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/services/HouseAdServices.h"
 #include "platform/KeyValueStore.h"
@@ -215,6 +218,19 @@ std::string Application::RemoteConfigFile() const {
     return options_.remoteConfig.value_or(DataFile(RemoteConfig::kDataFileName));
 }
 
+void Application::ShowStoreNotice() {
+    const KeyValueStore::Notice notice = store_->PendingNotice();
+    if (notice == KeyValueStore::Notice::None) return;
+    // Wait for the dialog to exist and be free: another notice's button must keep its action.
+    Popup* popup = UiManager::Instance().confirmPopup.Get();
+    if (!popup || popup->gameObject().activeSelf()) return;
+    const char* text = notice == KeyValueStore::Notice::StartedFromDefaults ? PopupMessages::SavedProgressUnreadable
+                                                                           : PopupMessages::SavingFails;
+    Log::Warningf("Telling the player: {}", text);
+    popup->ShowConfirmToClose("", text, "OK", nullptr);
+    store_->NoticeShown();
+}
+
 int Application::CheckData() {
     const std::string folder = std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string();
     int result = RunDataCheck(folder, std::cout);
@@ -355,6 +371,7 @@ void Application::StartBot() {
 
 void Application::AfterFrame(double clock) {
     store_->Tick();
+    if (!options_.demo) ShowStoreNotice();
     for (const std::string& file : screenshots_.Due(clock)) {
         if (!backend_->SaveScreenshot(file)) {
             fmt::print(stderr, "railguard: cannot write the screenshot '{}' (see the log '{}')\n", file,

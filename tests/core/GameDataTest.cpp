@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -189,6 +191,24 @@ TEST(GameData, ReportsSyntaxAndTypeErrorsWithoutRepeatingThem) {
     EXPECT_EQ(lines[2].rfind(folder.File("guns.json") + ": cannot read the file", 0), 0u) << all;
     // The stray comma: the parser stops at the closing bracket on line 4.
     EXPECT_EQ(lines[3].rfind(folder.File("bosses.json") + ":4:3: not valid JSON: syntax error", 0), 0u) << all;
+}
+
+TEST(GameData, OutsizedInputIsAProblemWithItsPlaceNotACrash) {
+    TempDataFolder folder;
+    folder.CopyShippedData();
+    folder.Write("trains.json", "{\"trains\": [{\"hp\": 1e400}]}");
+    // Deep nesting once took gigabytes to place; a FIFO once hung the start.
+    folder.Write("levels.json", "{\"levels\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    std::filesystem::remove(folder.File("guns.json"));
+    ASSERT_EQ(::mkfifo(folder.File("guns.json").c_str(), 0644), 0);
+
+    GameDataLoad load = LoadGameData(folder.Path());
+    EXPECT_FALSE(load.data);
+    const std::vector<std::string> lines = Lines(load.problems);
+    const std::string all = Joined(lines);
+    EXPECT_TRUE(Has(lines, folder.File("levels.json") + ":1:43: nested deeper than 32 levels")) << all;
+    EXPECT_TRUE(Has(lines, folder.File("trains.json") + ":1:20: the number 1e400 is too large")) << all;
+    EXPECT_TRUE(Has(lines, folder.File("guns.json") + ": cannot read the file: not a regular file")) << all;
 }
 
 TEST(GameData, ExperienceTableMustOutlastEveryLevel) {
