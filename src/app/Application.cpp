@@ -58,6 +58,14 @@ namespace {
 
 constexpr int kTargetFrameRate = 120;
 
+// The tables are checked against the designer's settings; without a usable tuning file the
+// defaults stand (its own problems are listed anyway).
+DataCheckRules CheckRules(const GameTuning* tuning) {
+    DataCheckRules rules;
+    if (tuning) rules.maxLevelPossible = tuning->levelManager.maxLevelPossible;
+    return rules;
+}
+
 }  // namespace
 
 Application::Application(Options options) : options_(std::move(options)) {}
@@ -139,8 +147,18 @@ bool Application::OpenFiles() {
 }
 
 bool Application::LoadData() {
+    // The tuning first: it says how many levels the table must hold.
+    DataErrors tuningErrors;
+    auto tuning = GameTuning::Load(DataFile(kTuningFileName), tuningErrors);
+    if (!tuning) {
+        fmt::print(stderr, "railguard: the scene tuning has {} problem(s):\n", tuningErrors.size());
+        for (const std::string& error : tuningErrors) fmt::print(stderr, "{}\n", error);
+        return false;
+    }
+    tuning_ = std::make_unique<GameTuning>(std::move(*tuning));
+
     const std::string folder = std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string();
-    GameDataLoad loaded = LoadGameData(folder);
+    GameDataLoad loaded = LoadGameData(folder, CheckRules(tuning_.get()));
     if (!loaded.data) {
         // Designer data is checked like code: list everything, start nothing.
         fmt::print(stderr, "railguard: the game data in '{}' has {} problem(s):\n", folder,
@@ -159,15 +177,6 @@ bool Application::LoadData() {
         return false;
     }
     sounds_ = std::make_unique<SoundData>(std::move(*sounds));
-
-    DataErrors tuningErrors;
-    auto tuning = GameTuning::Load(DataFile(kTuningFileName), tuningErrors);
-    if (!tuning) {
-        fmt::print(stderr, "railguard: the scene tuning has {} problem(s):\n", tuningErrors.size());
-        for (const std::string& error : tuningErrors) fmt::print(stderr, "{}\n", error);
-        return false;
-    }
-    tuning_ = std::make_unique<GameTuning>(std::move(*tuning));
 
     // The scene reads these itself; a broken one stops the start here, with every problem.
     DataErrors seedErrors;
@@ -233,7 +242,9 @@ void Application::ShowStoreNotice() {
 
 int Application::CheckData() {
     const std::string folder = std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string();
-    int result = RunDataCheck(folder, std::cout);
+    DataErrors tuningErrors;
+    const auto tuning = GameTuning::Load(DataFile(kTuningFileName), tuningErrors);
+    int result = RunDataCheck(folder, std::cout, CheckRules(tuning ? &*tuning : nullptr));
     DataErrors soundErrors;
     if (SoundData::Load(DataFile(kSoundDataFileName), soundErrors)) {
         fmt::print("{}: sounds OK\n", DataFile(kSoundDataFileName));
@@ -242,8 +253,7 @@ int Application::CheckData() {
         fmt::print("{}: {} sound data problem(s) found\n", DataFile(kSoundDataFileName), soundErrors.size());
         result = 1;
     }
-    DataErrors tuningErrors;
-    if (GameTuning::Load(DataFile(kTuningFileName), tuningErrors)) {
+    if (tuning) {
         fmt::print("{}: tuning OK\n", DataFile(kTuningFileName));
     } else {
         for (const std::string& error : tuningErrors) fmt::print("{}\n", error);

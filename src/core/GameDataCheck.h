@@ -12,6 +12,8 @@
 
 namespace rg {
 
+// What the check holds the tables to. The app fills in the designer's own settings (tuning.json's
+// levelManager.maxLevelPossible); the values here are the game's defaults for those settings.
 struct DataCheckRules {
     // Highest level the game lets the player reach; levels 1 to this must exist.
     int maxLevelPossible = 10;
@@ -28,6 +30,6 @@ DataProblems CheckGameData(const GameData& data, const DataCheckRules& rules = {
 
 // Loads and checks the data folder, writes one line per problem (or a summary when all is well)
 // and returns 0 when the data is good, 1 otherwise.
-int RunDataCheck(const std::string& dataFolder, std::ostream& out);
+int RunDataCheck(const std::string& dataFolder, std::ostream& out, const DataCheckRules& rules = {});
 
 }  // namespace rg

@@ -52,6 +52,17 @@ TEST_F(AppDataCheck, ShippedDataPasses) {
     EXPECT_NE(run.output.find("data OK"), std::string::npos) << run.output;
 }
 
+TEST_F(AppDataCheck, LevelCountFollowsTheDesignersMaxLevelSetting) {
+    Replace("tuning.json", "\"maxLevelPossible\": 10", "\"maxLevelPossible\": 11");
+    auto check = RunRailguard((root_ / "assets").string(), "--check-data");
+    EXPECT_EQ(check.exitCode, 1) << check.output;
+    EXPECT_NE(check.output.find("no entry for level 11 (levels 1 to 11 must exist)"), std::string::npos)
+        << check.output;
+    auto start = RunRailguard((root_ / "assets").string(), "--headless --seconds 1");
+    EXPECT_EQ(start.exitCode, 1) << start.output;
+    EXPECT_NE(start.output.find("no entry for level 11"), std::string::npos) << start.output;
+}
+
 TEST_F(AppDataCheck, BrokenDataIsListedAndRefusedAtStart) {
     Replace("trains.json", "\"hp\"", "\"hq\"");
     Replace("guns.json", "{", "[");

@@ -138,7 +138,7 @@ TEST(GameData, CheckerListsEveryProblemWithItsPlace) {
             << all;
     }
     EXPECT_TRUE(Has(lines, levels + ":5:36: levels[1].checkpointStations[0].moveToCheckpointDuration: riding "
-                                    "time must be above 0 seconds, found 0"))
+                                    "time must be 1 to 600 seconds, found 0"))
         << all;
     EXPECT_TRUE(Has(lines, levels + ":7:30: levels[1].checkpointStations[0].waves[0].turns[0].boss.index: boss "
                                     "index 7 is outside the boss table (1 to 2)"))
@@ -147,9 +147,9 @@ TEST(GameData, CheckerListsEveryProblemWithItsPlace) {
                                     "unknown enemy type 9 (known: 1, 2, 3)"))
         << all;
     EXPECT_TRUE(Has(lines, levels + ":8:46: levels[1].checkpointStations[0].waves[0].turns[0].enemies[0].count: "
-                                    "count must be at least 1, found 0"))
+                                    "count must be 1 to 500, found 0"))
         << all;
-    EXPECT_NE(all.find("enemies[0].hpRate: health rate must be above 0, found -1"), std::string::npos) << all;
+    EXPECT_NE(all.find("enemies[0].hpRate: health rate must be above 0 and at most 100, found -1"), std::string::npos) << all;
     EXPECT_NE(all.find(levels + ":9:"), std::string::npos) << all;  // turn without a group
     EXPECT_NE(all.find("turns[1].enemies: turn has no enemy group"), std::string::npos) << all;
     EXPECT_TRUE(Has(lines, levels + ":11:19: levels[1].checkpointStations[0].waves[1].turns: wave has no turn"))
