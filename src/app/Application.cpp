@@ -3,11 +3,13 @@
 #include "app/AppKeys.h"
 #include "app/AutoplayBot.h"
 #include "app/DemoScene.h"
+#include "app/GameAssetCheck.h"
 #include "app/GamePhysics.h"
 #include "app/GameScene.h"
 #include "app/GameTuning.h"
 #include "audio/SoundData.h"
 #include "combat/BossBuilder.h"
+#include "core/DataErrorPlaces.h"
 #include "core/GameData.h"
 #include "core/GameDataCheck.h"
 #include "core/ListExtension.h"
@@ -57,6 +59,12 @@ using namespace rg::platform;
 namespace {
 
 constexpr int kTargetFrameRate = 120;
+
+// Field readers name the record; the file's text gives the line and column.
+DataErrors Placed(DataErrors errors) {
+    PlaceDataErrors(errors, std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string());
+    return errors;
+}
 
 // The tables are checked against the designer's settings; without a usable tuning file the
 // defaults stand (its own problems are listed anyway).
@@ -124,7 +132,7 @@ bool Application::OpenFiles() {
     }
     // In the game the release switch puts the log on stderr for a test game (--verbose).
     if (options_.verbose && options_.demo) Log::AddSink(std::make_shared<StreamLogSink>(stderr));
-    auto fileSink = std::make_shared<FileLogSink>(paths_.LogFile());
+    auto fileSink = std::make_shared<FileLogSink>(paths_.LogFile(), FileLogOptions{.traces = options_.verbose});
     if (fileSink->IsOpen()) {
         Log::AddSink(fileSink);
     } else {
@@ -152,7 +160,7 @@ bool Application::LoadData() {
     auto tuning = GameTuning::Load(DataFile(kTuningFileName), tuningErrors);
     if (!tuning) {
         fmt::print(stderr, "railguard: the scene tuning has {} problem(s):\n", tuningErrors.size());
-        for (const std::string& error : tuningErrors) fmt::print(stderr, "{}\n", error);
+        for (const std::string& error : Placed(tuningErrors)) fmt::print(stderr, "{}\n", error);
         return false;
     }
     tuning_ = std::make_unique<GameTuning>(std::move(*tuning));
@@ -173,7 +181,7 @@ bool Application::LoadData() {
     auto sounds = SoundData::Load(DataFile(kSoundDataFileName), soundErrors);
     if (!sounds) {
         fmt::print(stderr, "railguard: the sound data has {} problem(s):\n", soundErrors.size());
-        for (const std::string& error : soundErrors) fmt::print(stderr, "{}\n", error);
+        for (const std::string& error : Placed(soundErrors)) fmt::print(stderr, "{}\n", error);
         return false;
     }
     sounds_ = std::make_unique<SoundData>(std::move(*sounds));
@@ -182,16 +190,19 @@ bool Application::LoadData() {
     DataErrors seedErrors;
     if (!ExpSeedData::Load(DataFile(ExpSeedData::kFileName), seedErrors)) {
         fmt::print(stderr, "railguard: the seed data has {} problem(s):\n", seedErrors.size());
-        for (const std::string& error : seedErrors) fmt::print(stderr, "{}\n", error);
+        for (const std::string& error : Placed(seedErrors)) fmt::print(stderr, "{}\n", error);
         return false;
     }
     DataErrors abilityErrors;
     CheckAbilityDataFile(abilityErrors);
     const DataErrors bossErrors = BossBuilder::CheckData();
     abilityErrors.insert(abilityErrors.end(), bossErrors.begin(), bossErrors.end());
+    const DataErrors assetErrors = CheckGameAssets(tuning_.get());
+    abilityErrors.insert(abilityErrors.end(), assetErrors.begin(), assetErrors.end());
     if (!abilityErrors.empty()) {
-        fmt::print(stderr, "railguard: the ability and boss data have {} problem(s):\n", abilityErrors.size());
-        for (const std::string& error : abilityErrors) fmt::print(stderr, "{}\n", error);
+        fmt::print(stderr, "railguard: the ability, enemy and skeleton data have {} problem(s):\n",
+                   abilityErrors.size());
+        for (const std::string& error : Placed(abilityErrors)) fmt::print(stderr, "{}\n", error);
         return false;
     }
     DataProblems remoteProblems;
@@ -205,7 +216,7 @@ bool Application::LoadData() {
     if (!serverErrors.empty()) {
         fmt::print(stderr, "railguard: the remote configuration server's file '{}' has {} problem(s):\n",
                    RemoteConfigFile(), serverErrors.size());
-        for (const std::string& error : serverErrors) fmt::print(stderr, "{}\n", error);
+        for (const std::string& error : Placed(serverErrors)) fmt::print(stderr, "{}\n", error);
         return false;
     }
     DataErrors adErrors;
@@ -213,7 +224,7 @@ bool Application::LoadData() {
     if (!adSettings_) {
         fmt::print(stderr, "railguard: the ad network's settings '{}' have {} problem(s):\n", AdNetworkFile(),
                    adErrors.size());
-        for (const std::string& error : adErrors) fmt::print(stderr, "{}\n", error);
+        for (const std::string& error : Placed(adErrors)) fmt::print(stderr, "{}\n", error);
         return false;
     }
     return true;
@@ -249,14 +260,14 @@ int Application::CheckData() {
     if (SoundData::Load(DataFile(kSoundDataFileName), soundErrors)) {
         fmt::print("{}: sounds OK\n", DataFile(kSoundDataFileName));
     } else {
-        for (const std::string& error : soundErrors) fmt::print("{}\n", error);
+        for (const std::string& error : Placed(soundErrors)) fmt::print("{}\n", error);
         fmt::print("{}: {} sound data problem(s) found\n", DataFile(kSoundDataFileName), soundErrors.size());
         result = 1;
     }
     if (tuning) {
         fmt::print("{}: tuning OK\n", DataFile(kTuningFileName));
     } else {
-        for (const std::string& error : tuningErrors) fmt::print("{}\n", error);
+        for (const std::string& error : Placed(tuningErrors)) fmt::print("{}\n", error);
         fmt::print("{}: {} tuning problem(s) found\n", DataFile(kTuningFileName), tuningErrors.size());
         result = 1;
     }
@@ -264,7 +275,7 @@ int Application::CheckData() {
     if (CheckExpSeedData(DataFile(ExpSeedData::kFileName), seedErrors)) {
         fmt::print("{}: seeds OK\n", DataFile(ExpSeedData::kFileName));
     } else {
-        for (const std::string& error : seedErrors) fmt::print("{}\n", error);
+        for (const std::string& error : Placed(seedErrors)) fmt::print("{}\n", error);
         fmt::print("{}: {} seed data problem(s) found\n", DataFile(ExpSeedData::kFileName), seedErrors.size());
         result = 1;
     }
@@ -273,7 +284,7 @@ int Application::CheckData() {
     if (abilityErrors.empty()) {
         fmt::print("{}: abilities OK\n", DataFile("abilities.json"));
     } else {
-        for (const std::string& error : abilityErrors) fmt::print("{}\n", error);
+        for (const std::string& error : Placed(abilityErrors)) fmt::print("{}\n", error);
         fmt::print("{}: {} ability data problem(s) found\n", DataFile("abilities.json"), abilityErrors.size());
         result = 1;
     }
@@ -281,8 +292,16 @@ int Application::CheckData() {
     if (bossErrors.empty()) {
         fmt::print("boss skeletons OK\n");
     } else {
-        for (const std::string& error : bossErrors) fmt::print("{}\n", error);
+        for (const std::string& error : Placed(bossErrors)) fmt::print("{}\n", error);
         fmt::print("{} boss skeleton problem(s) found\n", bossErrors.size());
+        result = 1;
+    }
+    const DataErrors assetErrors = CheckGameAssets(tuning ? &*tuning : nullptr);
+    if (assetErrors.empty()) {
+        fmt::print("enemies and skeletons OK\n");
+    } else {
+        for (const std::string& error : Placed(assetErrors)) fmt::print("{}\n", error);
+        fmt::print("{} enemy and skeleton problem(s) found\n", assetErrors.size());
         result = 1;
     }
     if (RemoteConfig::CheckDataFile(DataFile(RemoteConfig::kDataFileName), std::cout) != 0) result = 1;
@@ -292,7 +311,7 @@ int Application::CheckData() {
         if (serverErrors.empty()) {
             fmt::print("{}: remote configuration server OK\n", *options_.remoteConfig);
         } else {
-            for (const std::string& error : serverErrors) fmt::print("{}\n", error);
+            for (const std::string& error : Placed(serverErrors)) fmt::print("{}\n", error);
             fmt::print("{}: {} remote configuration server problem(s) found\n", *options_.remoteConfig,
                        serverErrors.size());
             result = 1;

@@ -67,6 +67,8 @@ bool JsonReader::Has(std::string_view key) const {
 }
 
 std::string JsonReader::PathOf(std::string_view key) const {
+    // A file's own fields read "bat.json: speedMove", a record's "tuning.json: camera.lockY".
+    if (where_.ends_with(".json")) return fmt::format("{}: {}", where_, key);
     return fmt::format("{}.{}", where_, key);
 }
 
