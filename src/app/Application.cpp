@@ -9,6 +9,8 @@
 #include "app/GameTuning.h"
 #include "audio/SoundData.h"
 #include "combat/BossBuilder.h"
+#include "combat/MeleeGroundEnemyBuilder.h"
+#include "combat/RangedFlyEnemyData.h"
 #include "core/DataErrorPlaces.h"
 #include "core/GameData.h"
 #include "core/GameDataCheck.h"
@@ -48,6 +50,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -71,6 +76,20 @@ DataErrors Placed(DataErrors errors) {
 DataCheckRules CheckRules(const GameTuning* tuning) {
     DataCheckRules rules;
     if (tuning) rules.maxLevelPossible = tuning->levelManager.maxLevelPossible;
+    // The most one kill can give, from the enemies' drops and the seeds' worth. Their own
+    // problems are listed by their checks; without them the defaults stand.
+    DataErrors ignored;
+    const auto seeds = ExpSeedData::Load(DataFile(ExpSeedData::kFileName), ignored);
+    if (!seeds) return rules;
+    rules.seedExp = std::array<float, 3>{seeds->ExpOf(0, 1), seeds->ExpOf(1, 1), seeds->ExpOf(2, 1)};
+    float most = 0;
+    for (const char* spider : {"SpiderCreep1", "SpiderCreep2"}) {
+        const EnemyNumbers numbers = MeleeGroundEnemyBuilder::LoadNumbers(spider, ignored);
+        most = std::max(most, seeds->ExpOf(numbers.expSeedType, numbers.expSeedCount));
+    }
+    const RangedFlyEnemyData bat = RangedFlyEnemyData::Load(ignored);
+    most = std::max(most, seeds->ExpOf(bat.expSeedType, bat.expSeedCount));
+    rules.maxExpPerEnemyKill = static_cast<int>(std::ceil(most));
     return rules;
 }
 
@@ -246,7 +265,9 @@ void Application::ShowStoreNotice() {
     if (!popup || popup->gameObject().activeSelf()) return;
     const char* text = notice == KeyValueStore::Notice::StartedFromDefaults ? PopupMessages::SavedProgressUnreadable
                                                                            : PopupMessages::SavingFails;
-    Log::Warningf("Telling the player: {}", text);
+    std::string logged = text;
+    std::replace(logged.begin(), logged.end(), '\n', ' ');
+    Log::Warningf("Telling the player: {}", logged);
     popup->ShowConfirmToClose("", text, "OK", nullptr);
     store_->NoticeShown();
 }

@@ -178,6 +178,7 @@ private:
         const auto& levels = data_.levelData.levels;
         const int last = data_.trainExpData.exps.back();
         const int lastLevel = std::min<int>(rules_.maxLevelPossible, static_cast<int>(levels.size()) - 1);
+        const long long bossCeiling = BossKillCeiling();
         for (int l = 1; l <= lastLevel; ++l) {
             long long most = 0;
             for (const CheckpointStation& checkpoint : levels[static_cast<size_t>(l)].checkpointStations) {
@@ -186,7 +187,7 @@ private:
                         for (const Enemy& group : turn.enemies) {
                             most += static_cast<long long>(std::max(group.count, 0)) * rules_.maxExpPerEnemyKill;
                         }
-                        if (turn.HasBoss()) most += rules_.maxExpPerBossKill;
+                        if (turn.HasBoss()) most += bossCeiling;
                     }
                 }
             }
@@ -197,6 +198,19 @@ private:
                                 l, most, last));
             }
         }
+    }
+
+    long long BossKillCeiling() const {
+        if (!rules_.seedExp || !data_.bossSource.usable) return rules_.maxExpPerBossKill;
+        long long most = 0;
+        const auto& bosses = data_.bossData.baseBoss;
+        for (size_t i = 1; i < bosses.size(); ++i) {
+            const int type = bosses[i].expSeedType;
+            if (type < 0 || type > 2) continue;  // reported by CheckBosses
+            const double exp = (*rules_.seedExp)[static_cast<size_t>(type)] * std::max(bosses[i].expSeedCount, 0);
+            most = std::max(most, static_cast<long long>(std::ceil(exp)));
+        }
+        return most;
     }
 
     void CheckBosses() {

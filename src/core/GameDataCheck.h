@@ -6,6 +6,8 @@
 #include "core/DataProblem.h"
 #include "core/GameData.h"
 
+#include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +26,9 @@ struct DataCheckRules {
     // when no level can give as much as its last threshold even if every kill pays the ceiling.
     int maxExpPerEnemyKill = 5;
     int maxExpPerBossKill = 60;
+    // Experience of one seed of each type (seeds.json). When given, a boss kill's ceiling is
+    // what the boss table's own drops give instead of maxExpPerBossKill.
+    std::optional<std::array<float, 3>> seedExp;
 };
 
 DataProblems CheckGameData(const GameData& data, const DataCheckRules& rules = {});

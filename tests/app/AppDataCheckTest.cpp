@@ -63,6 +63,14 @@ TEST_F(AppDataCheck, LevelCountFollowsTheDesignersMaxLevelSetting) {
     EXPECT_NE(start.output.find("no entry for level 11"), std::string::npos) << start.output;
 }
 
+TEST_F(AppDataCheck, ExperienceTableIsMeasuredAgainstTheSeedsTheEnemiesDrop) {
+    // A boss's ten Red seeds now give 5,000 experience, far past the last threshold.
+    Replace("seeds.json", "\"Red\":    {\"exp\": 5,", "\"Red\":    {\"exp\": 500,");
+    auto check = RunRailguard((root_ / "assets").string(), "--check-data");
+    EXPECT_EQ(check.exitCode, 1) << check.output;
+    EXPECT_NE(check.output.find("expInput: too short: level 2 can give up to"), std::string::npos) << check.output;
+}
+
 TEST_F(AppDataCheck, WhatTheSceneLoadsByNameIsCheckedWithItsPlace) {
     // Each once passed the check, then left the level unwinnable or crashed the start.
     Replace("skeletons/gun.json", "{\"name\": \"Fire\", \"time\": 0.05}", "{\"name\": \"Fir\", \"time\": 0.05}");
