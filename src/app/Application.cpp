@@ -9,8 +9,6 @@
 #include "app/GameTuning.h"
 #include "audio/SoundData.h"
 #include "combat/BossBuilder.h"
-#include "combat/MeleeGroundEnemyBuilder.h"
-#include "combat/RangedFlyEnemyData.h"
 #include "core/DataErrorPlaces.h"
 #include "core/GameData.h"
 #include "core/GameDataCheck.h"
@@ -51,8 +49,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -69,28 +65,6 @@ constexpr int kTargetFrameRate = 120;
 DataErrors Placed(DataErrors errors) {
     PlaceDataErrors(errors, std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string());
     return errors;
-}
-
-// The tables are checked against the designer's settings; without a usable tuning file the
-// defaults stand (its own problems are listed anyway).
-DataCheckRules CheckRules(const GameTuning* tuning) {
-    DataCheckRules rules;
-    if (tuning) rules.maxLevelPossible = tuning->levelManager.maxLevelPossible;
-    // The most one kill can give, from the enemies' drops and the seeds' worth. Their own
-    // problems are listed by their checks; without them the defaults stand.
-    DataErrors ignored;
-    const auto seeds = ExpSeedData::Load(DataFile(ExpSeedData::kFileName), ignored);
-    if (!seeds) return rules;
-    rules.seedExp = std::array<float, 3>{seeds->ExpOf(0, 1), seeds->ExpOf(1, 1), seeds->ExpOf(2, 1)};
-    float most = 0;
-    for (const char* spider : {"SpiderCreep1", "SpiderCreep2"}) {
-        const EnemyNumbers numbers = MeleeGroundEnemyBuilder::LoadNumbers(spider, ignored);
-        most = std::max(most, seeds->ExpOf(numbers.expSeedType, numbers.expSeedCount));
-    }
-    const RangedFlyEnemyData bat = RangedFlyEnemyData::Load(ignored);
-    most = std::max(most, seeds->ExpOf(bat.expSeedType, bat.expSeedCount));
-    rules.maxExpPerEnemyKill = static_cast<int>(std::ceil(most));
-    return rules;
 }
 
 }  // namespace
@@ -185,7 +159,7 @@ bool Application::LoadData() {
     tuning_ = std::make_unique<GameTuning>(std::move(*tuning));
 
     const std::string folder = std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string();
-    GameDataLoad loaded = LoadGameData(folder, CheckRules(tuning_.get()));
+    GameDataLoad loaded = LoadGameData(folder, DesignerCheckRules(tuning_.get()));
     if (!loaded.data) {
         // Designer data is checked like code: list everything, start nothing.
         fmt::print(stderr, "railguard: the game data in '{}' has {} problem(s):\n", folder,
@@ -276,7 +250,7 @@ int Application::CheckData() {
     const std::string folder = std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string();
     DataErrors tuningErrors;
     const auto tuning = GameTuning::Load(DataFile(kTuningFileName), tuningErrors);
-    int result = RunDataCheck(folder, std::cout, CheckRules(tuning ? &*tuning : nullptr));
+    int result = RunDataCheck(folder, std::cout, DesignerCheckRules(tuning ? &*tuning : nullptr));
     DataErrors soundErrors;
     if (SoundData::Load(DataFile(kSoundDataFileName), soundErrors)) {
         fmt::print("{}: sounds OK\n", DataFile(kSoundDataFileName));

@@ -5,15 +5,19 @@
 #include "combat/MeleeGroundEnemyBuilder.h"
 #include "combat/RangedFlyEnemyBuilder.h"
 #include "combat/RangedFlyEnemyData.h"
+#include "progression/ExpSeedData.h"
 #include "level/Station.h"
 #include "level/StationBuilder.h"
 #include "train/TrainBuilder.h"
 
+#include "platform/Paths.h"
 #include "platform/anim/SkeletonLibrary.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +104,26 @@ DataErrors CheckGameAssets(const GameTuning* tuning) {
         if (std::find(once.begin(), once.end(), error) == once.end()) once.push_back(std::move(error));
     }
     return once;
+}
+
+DataCheckRules DesignerCheckRules(const GameTuning* tuning) {
+    DataCheckRules rules;
+    if (tuning) rules.maxLevelPossible = tuning->levelManager.maxLevelPossible;
+    // The most one kill can give, from the enemies' drops and the seeds' worth. Their own
+    // problems are listed by their checks; without them the defaults stand.
+    DataErrors ignored;
+    const auto seeds = ExpSeedData::Load(platform::DataFile(ExpSeedData::kFileName), ignored);
+    if (!seeds) return rules;
+    rules.seedExp = std::array<float, 3>{seeds->ExpOf(0, 1), seeds->ExpOf(1, 1), seeds->ExpOf(2, 1)};
+    float most = 0;
+    for (const char* spider : {"SpiderCreep1", "SpiderCreep2"}) {
+        const EnemyNumbers numbers = MeleeGroundEnemyBuilder::LoadNumbers(spider, ignored);
+        most = std::max(most, seeds->ExpOf(numbers.expSeedType, numbers.expSeedCount));
+    }
+    const RangedFlyEnemyData bat = RangedFlyEnemyData::Load(ignored);
+    most = std::max(most, seeds->ExpOf(bat.expSeedType, bat.expSeedCount));
+    rules.maxExpPerEnemyKill = static_cast<int>(std::ceil(most));
+    return rules;
 }
 
 }  // namespace rg::app
