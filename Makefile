@@ -1,7 +1,7 @@
 # Two commands do everything on a fresh machine: `make play` and `make test`.
 # Both install the Debian packages the project needs when they are missing.
 
-PACKAGES := cmake ninja-build g++ pkg-config \
+PACKAGES := cmake ninja-build g++ clang libclang-rt-dev pkg-config \
             libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev \
             libbox2d-dev nlohmann-json3-dev libfmt-dev libcli11-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
@@ -10,11 +10,14 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 
 BUILD_DIR      ?= build/release
 TEST_BUILD_DIR ?= build/sanitize
+FUZZ_BUILD_DIR ?= build/fuzz
+# Seconds each fuzz target runs; CI uses 30.
+FUZZ_SECONDS   ?= 60
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS           ?=
 PREFIX         ?= /usr/local
 
-.PHONY: play test build deps bench check-data clean install uninstall package
+.PHONY: play test build deps bench check-data clean install uninstall package fuzz
 
 play: build
 	./$(BUILD_DIR)/src/app/railguard $(ARGS)
@@ -27,6 +30,13 @@ test: deps
 	cmake -S . -B $(TEST_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRG_SANITIZE=ON -DRG_BUILD_BENCH=OFF
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets (clang, ASan+UBSan) in their own build folder, each run FUZZ_SECONDS.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	      -DRG_FUZZ=ON -DRG_BUILD_TESTS=OFF -DRG_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_all
+	sh tests/fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) 3
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -3,6 +3,7 @@
 #include "app/AppKeys.h"
 #include "app/AutoplayBot.h"
 #include "app/DemoScene.h"
+#include "app/GameAssetCheck.h"
 #include "app/GamePhysics.h"
 #include "app/GamepadNavigator.h"
 #include "app/GameScene.h"
@@ -11,18 +12,22 @@
 #include "audio/SoundData.h"
 #include "combat/BossBuilder.h"
 #include "combat/RangedFlyEnemyData.h"
+#include "core/DataErrorPlaces.h"
 #include "core/DateTime.h"
 #include "core/GameData.h"
 #include "core/GameDataCheck.h"
 #include "core/ListExtension.h"
+#include "core/PopupMessages.h"
 #include "core/SaveKeyName.h"
-#include "level/CampaignCoins.h"
-#include "progression/AbilityType.h"
 #include "core/Strings.h"
+#include "level/CampaignCoins.h"
 #include "progression/AbilityData.h"
+#include "progression/AbilityType.h"
 #include "progression/ExpSeedData.h"
 #include "services/RemoteConfig.h"
 #include "ui/BackKey.h"
+#include "ui/Popup.h"
+#include "ui/UiManager.h"
 #include "platform/FrameLoop.h"
 #include "platform/services/HouseAdServices.h"
 #include "platform/KeyValueStore.h"
@@ -108,6 +113,12 @@ std::string ReportLine(const AutoplayLevel& played, double wallSeconds) {
                           {"gifts", AbilityNames(played.gifts)},
                           {"wallSeconds", wallSeconds}}
         .dump();
+}
+
+// Field readers name the record; the file's text gives the line and column.
+DataErrors Placed(DataErrors errors) {
+    PlaceDataErrors(errors, std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string());
+    return errors;
 }
 
 }  // namespace
@@ -302,7 +313,7 @@ bool Application::OpenFiles() {
     }
     // In the game the release switch puts the log on stderr for a test game (--verbose).
     if (options_.verbose && options_.demo) Log::AddSink(std::make_shared<StreamLogSink>(stderr));
-    auto fileSink = std::make_shared<FileLogSink>(paths_.LogFile());
+    auto fileSink = std::make_shared<FileLogSink>(paths_.LogFile(), FileLogOptions{.traces = options_.verbose});
     if (fileSink->IsOpen()) {
         Log::AddSink(fileSink);
     } else {
@@ -326,8 +337,18 @@ bool Application::OpenFiles() {
 }
 
 bool Application::LoadData() {
+    // The tuning first: it says how many levels the table must hold.
+    DataErrors tuningErrors;
+    auto tuning = GameTuning::Load(DataFile(kTuningFileName), tuningErrors);
+    if (!tuning) {
+        fmt::print(stderr, "railguard: the scene tuning has {} problem(s):\n", tuningErrors.size());
+        for (const std::string& error : Placed(tuningErrors)) fmt::print(stderr, "{}\n", error);
+        return false;
+    }
+    tuning_ = std::make_unique<GameTuning>(std::move(*tuning));
+
     const std::string folder = std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string();
-    GameDataLoad loaded = LoadGameData(folder);
+    GameDataLoad loaded = LoadGameData(folder, DesignerCheckRules(tuning_.get()));
     if (!loaded.data) {
         // Designer data is checked like code: list everything, start nothing.
         fmt::print(stderr, "railguard: the game data in '{}' has {} problem(s):\n", folder,
@@ -342,23 +363,15 @@ bool Application::LoadData() {
     auto sounds = SoundData::Load(DataFile(kSoundDataFileName), soundErrors);
     if (!sounds) {
         fmt::print(stderr, "railguard: the sound data has {} problem(s):\n", soundErrors.size());
-        for (const std::string& error : soundErrors) fmt::print(stderr, "{}\n", error);
+        for (const std::string& error : Placed(soundErrors)) fmt::print(stderr, "{}\n", error);
         return false;
     }
     sounds_ = std::make_unique<SoundData>(std::move(*sounds));
 
-    DataErrors tuningErrors;
-    auto tuning = GameTuning::Load(DataFile(kTuningFileName), tuningErrors);
-    if (!tuning) {
-        fmt::print(stderr, "railguard: the scene tuning has {} problem(s):\n", tuningErrors.size());
-        for (const std::string& error : tuningErrors) fmt::print(stderr, "{}\n", error);
-        return false;
-    }
-    tuning_ = std::make_unique<GameTuning>(std::move(*tuning));
     const DataErrors batErrors = CheckBat(tuning_->enemySpawner);
     if (!batErrors.empty()) {
         fmt::print(stderr, "railguard: the bat's data has {} problem(s):\n", batErrors.size());
-        for (const std::string& error : batErrors) fmt::print(stderr, "{}\n", error);
+        for (const std::string& error : Placed(batErrors)) fmt::print(stderr, "{}\n", error);
         return false;
     }
 
@@ -366,16 +379,19 @@ bool Application::LoadData() {
     DataErrors seedErrors;
     if (!ExpSeedData::Load(DataFile(ExpSeedData::kFileName), seedErrors)) {
         fmt::print(stderr, "railguard: the seed data has {} problem(s):\n", seedErrors.size());
-        for (const std::string& error : seedErrors) fmt::print(stderr, "{}\n", error);
+        for (const std::string& error : Placed(seedErrors)) fmt::print(stderr, "{}\n", error);
         return false;
     }
     DataErrors abilityErrors;
     CheckAbilityDataFile(abilityErrors);
     const DataErrors bossErrors = BossBuilder::CheckData();
     abilityErrors.insert(abilityErrors.end(), bossErrors.begin(), bossErrors.end());
+    const DataErrors assetErrors = CheckGameAssets(tuning_.get());
+    abilityErrors.insert(abilityErrors.end(), assetErrors.begin(), assetErrors.end());
     if (!abilityErrors.empty()) {
-        fmt::print(stderr, "railguard: the ability and boss data have {} problem(s):\n", abilityErrors.size());
-        for (const std::string& error : abilityErrors) fmt::print(stderr, "{}\n", error);
+        fmt::print(stderr, "railguard: the ability, enemy and skeleton data have {} problem(s):\n",
+                   abilityErrors.size());
+        for (const std::string& error : Placed(abilityErrors)) fmt::print(stderr, "{}\n", error);
         return false;
     }
     DataProblems remoteProblems;
@@ -389,7 +405,7 @@ bool Application::LoadData() {
     if (!serverErrors.empty()) {
         fmt::print(stderr, "railguard: the remote configuration server's file '{}' has {} problem(s):\n",
                    RemoteConfigFile(), serverErrors.size());
-        for (const std::string& error : serverErrors) fmt::print(stderr, "{}\n", error);
+        for (const std::string& error : Placed(serverErrors)) fmt::print(stderr, "{}\n", error);
         return false;
     }
     const DataErrors stringErrors = Strings::Check(folder);
@@ -403,7 +419,7 @@ bool Application::LoadData() {
     if (!adSettings_) {
         fmt::print(stderr, "railguard: the ad network's settings '{}' have {} problem(s):\n", AdNetworkFile(),
                    adErrors.size());
-        for (const std::string& error : adErrors) fmt::print(stderr, "{}\n", error);
+        for (const std::string& error : Placed(adErrors)) fmt::print(stderr, "{}\n", error);
         return false;
     }
     return true;
@@ -417,30 +433,47 @@ std::string Application::RemoteConfigFile() const {
     return options_.remoteConfig.value_or(DataFile(RemoteConfig::kDataFileName));
 }
 
+void Application::ShowStoreNotice() {
+    const KeyValueStore::Notice notice = store_->PendingNotice();
+    if (notice == KeyValueStore::Notice::None) return;
+    // Wait for the dialog to exist and be free: another notice's button must keep its action.
+    Popup* popup = UiManager::Instance().confirmPopup.Get();
+    if (!popup || popup->gameObject().activeSelf()) return;
+    const std::string text = Strings::Get(notice == KeyValueStore::Notice::StartedFromDefaults
+                                              ? PopupMessages::SavedProgressUnreadable
+                                              : PopupMessages::SavingFails);
+    std::string logged = text;
+    std::replace(logged.begin(), logged.end(), '\n', ' ');
+    Log::Warningf("Telling the player: {}", logged);
+    popup->ShowConfirmToClose("", text, Strings::Get(PopupMessages::Ok), nullptr);
+    store_->NoticeShown();
+}
+
 int Application::CheckData() {
     const std::string folder = std::filesystem::path(DataFile(kLevelDataFileName)).parent_path().string();
-    int result = RunDataCheck(folder, std::cout);
+    DataErrors tuningErrors;
+    const auto tuning = GameTuning::Load(DataFile(kTuningFileName), tuningErrors);
+    int result = RunDataCheck(folder, std::cout, DesignerCheckRules(tuning ? &*tuning : nullptr));
     DataErrors soundErrors;
     if (SoundData::Load(DataFile(kSoundDataFileName), soundErrors)) {
         fmt::print("{}: sounds OK\n", DataFile(kSoundDataFileName));
     } else {
-        for (const std::string& error : soundErrors) fmt::print("{}\n", error);
+        for (const std::string& error : Placed(soundErrors)) fmt::print("{}\n", error);
         fmt::print("{}: {} sound data problem(s) found\n", DataFile(kSoundDataFileName), soundErrors.size());
         result = 1;
     }
-    DataErrors tuningErrors;
-    if (auto tuning = GameTuning::Load(DataFile(kTuningFileName), tuningErrors)) {
+    if (tuning) {
         fmt::print("{}: tuning OK\n", DataFile(kTuningFileName));
         const DataErrors batErrors = CheckBat(tuning->enemySpawner);
         if (batErrors.empty()) {
             fmt::print("{}: bat OK\n", DataFile("bat.json"));
         } else {
-            for (const std::string& error : batErrors) fmt::print("{}\n", error);
+            for (const std::string& error : Placed(batErrors)) fmt::print("{}\n", error);
             fmt::print("{}: {} bat data problem(s) found\n", DataFile("bat.json"), batErrors.size());
             result = 1;
         }
     } else {
-        for (const std::string& error : tuningErrors) fmt::print("{}\n", error);
+        for (const std::string& error : Placed(tuningErrors)) fmt::print("{}\n", error);
         fmt::print("{}: {} tuning problem(s) found\n", DataFile(kTuningFileName), tuningErrors.size());
         result = 1;
     }
@@ -448,7 +481,7 @@ int Application::CheckData() {
     if (CheckExpSeedData(DataFile(ExpSeedData::kFileName), seedErrors)) {
         fmt::print("{}: seeds OK\n", DataFile(ExpSeedData::kFileName));
     } else {
-        for (const std::string& error : seedErrors) fmt::print("{}\n", error);
+        for (const std::string& error : Placed(seedErrors)) fmt::print("{}\n", error);
         fmt::print("{}: {} seed data problem(s) found\n", DataFile(ExpSeedData::kFileName), seedErrors.size());
         result = 1;
     }
@@ -457,7 +490,7 @@ int Application::CheckData() {
     if (abilityErrors.empty()) {
         fmt::print("{}: abilities OK\n", DataFile("abilities.json"));
     } else {
-        for (const std::string& error : abilityErrors) fmt::print("{}\n", error);
+        for (const std::string& error : Placed(abilityErrors)) fmt::print("{}\n", error);
         fmt::print("{}: {} ability data problem(s) found\n", DataFile("abilities.json"), abilityErrors.size());
         result = 1;
     }
@@ -465,7 +498,7 @@ int Application::CheckData() {
     if (bossErrors.empty()) {
         fmt::print("boss skeletons OK\n");
     } else {
-        for (const std::string& error : bossErrors) fmt::print("{}\n", error);
+        for (const std::string& error : Placed(bossErrors)) fmt::print("{}\n", error);
         fmt::print("{} boss skeleton problem(s) found\n", bossErrors.size());
         result = 1;
     }
@@ -477,6 +510,14 @@ int Application::CheckData() {
         fmt::print("{}: {} string table problem(s) found\n", folder, stringErrors.size());
         result = 1;
     }
+    const DataErrors assetErrors = CheckGameAssets(tuning ? &*tuning : nullptr);
+    if (assetErrors.empty()) {
+        fmt::print("enemies and skeletons OK\n");
+    } else {
+        for (const std::string& error : Placed(assetErrors)) fmt::print("{}\n", error);
+        fmt::print("{} enemy and skeleton problem(s) found\n", assetErrors.size());
+        result = 1;
+    }
     if (RemoteConfig::CheckDataFile(DataFile(RemoteConfig::kDataFileName), std::cout) != 0) result = 1;
     if (AdNetworkSettings::CheckFile(AdNetworkFile(), std::cout) != 0) result = 1;
     if (options_.remoteConfig && *options_.remoteConfig != DataFile(RemoteConfig::kDataFileName)) {
@@ -484,7 +525,7 @@ int Application::CheckData() {
         if (serverErrors.empty()) {
             fmt::print("{}: remote configuration server OK\n", *options_.remoteConfig);
         } else {
-            for (const std::string& error : serverErrors) fmt::print("{}\n", error);
+            for (const std::string& error : Placed(serverErrors)) fmt::print("{}\n", error);
             fmt::print("{}: {} remote configuration server problem(s) found\n", *options_.remoteConfig,
                        serverErrors.size());
             result = 1;
@@ -631,6 +672,7 @@ void Application::StartBot() {
 
 void Application::AfterFrame(double clock) {
     store_->Tick();
+    if (!options_.demo) ShowStoreNotice();
     for (const std::string& file : screenshots_.Due(clock)) {
         if (!backend_->SaveScreenshot(file)) {
             fmt::print(stderr, "railguard: cannot write the screenshot '{}' (see the log '{}')\n", file,

@@ -82,6 +82,8 @@ private:
     bool OpenFiles();
     bool LoadData();
     int CheckData();
+    // Tells the player, once, that the saved values were unusable or cannot be saved.
+    void ShowStoreNotice();
     bool OpenDisplay();
     void MakeSystems();
     // The local analytics and remote configuration services the scene reports to and fetches from.

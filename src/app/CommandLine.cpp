@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -13,6 +15,8 @@ namespace rg::app {
 namespace {
 
 constexpr int kMaxWindowSide = 16384;
+// Past this a window run cannot keep up with its own clock and stops answering.
+constexpr double kMaxSpeed = 64;
 
 // The whole of `text` as a whole number, or nothing.
 std::optional<int> WholeNumber(std::string_view text) {
@@ -33,14 +37,33 @@ std::optional<double> Number(std::string_view text) {
 }
 
 // Checks a number before CLI11 converts it, so the message says what is expected.
-CLI::Validator NumberCheck(bool zeroAllowed) {
+CLI::Validator NumberCheck(bool zeroAllowed, std::optional<double> most = {}) {
     return CLI::Validator(
-        [zeroAllowed](std::string& text) -> std::string {
+        [zeroAllowed, most](std::string& text) -> std::string {
             auto value = Number(text);
-            if (value && (zeroAllowed ? *value >= 0 : *value > 0)) return {};
+            if (value && (zeroAllowed ? *value >= 0 : *value > 0) && (!most || *value <= *most)) return {};
+            if (most) return fmt::format("expected a number above 0 and at most {}, got '{}'", *most, text);
             return fmt::format("expected a number {}, got '{}'", zeroAllowed ? "of 0 or more" : "above 0", text);
         },
         "");
+}
+
+// The flags that take a value; a value that looks like a flag means the value was left out
+// ("--remote-config --headless" must not read a file named "--headless").
+constexpr std::array<std::string_view, 10> kValueFlags = {
+    "--seed",          "--data-dir",   "--speed",      "--seconds",       "--window",
+    "--remote-config", "--ad-network", "--screenshot", "--screenshot-at", "--levels"};
+
+std::optional<std::string> FlagTakenAsValue(int argc, const char* const* argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view flag = argv[i];
+        const std::string_view next = argv[i + 1];
+        if (flag == "--") return std::nullopt;
+        if (std::find(kValueFlags.begin(), kValueFlags.end(), flag) != kValueFlags.end() && next.starts_with("--")) {
+            return fmt::format("{}: expected a value, got the flag '{}'", flag, next);
+        }
+    }
+    return std::nullopt;
 }
 
 struct UsageError {
@@ -95,11 +118,11 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         ->type_name("DIR");
     cli.add_option("--speed", o.speed, "Run the clock X times faster (game and real time)")
         ->type_name("X")
-        ->check(NumberCheck(false));
+        ->check(NumberCheck(false, kMaxSpeed));
     cli.add_option("--seconds", o.seconds, "Quit after S seconds of the game's real-time clock")
         ->type_name("S")
         ->check(NumberCheck(true));
-    cli.add_option("--window", window, "Window size in pixels (default 540x960)")->type_name("WxH");
+    auto* windowOption = cli.add_option("--window", window, "Window size in pixels (default 540x960)")->type_name("WxH");
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     cli.add_flag("--mute", o.mute, "No sound at all (the saved sound toggles are kept)");
     cli.add_option("--lang", language, "Show the texts in this language (default: the saved choice, else the locale)")
@@ -153,6 +176,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
         ->type_name("FILE");
     cli.add_flag("--verbose", o.verbose, "Log to stderr too (a test game)");
     try {
+        if (auto problem = FlagTakenAsValue(argc, argv)) throw UsageError{*problem};
         cli.parse(argc, argv);
         if (levels->count() > 0 && !o.autoplay) throw UsageError{"--levels needs --autoplay"};
         if (o.autoplay && o.demo) throw UsageError{"--autoplay plays the game, so it cannot be used with --demo"};
@@ -167,7 +191,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
             if (o.botReport->empty()) throw UsageError{"--bot-report: the file name is empty"};
         }
         if (o.startLevel && o.demo) throw UsageError{"--level starts the game, so it cannot be used with --demo"};
-        if (!window.empty()) {
+        if (windowOption->count() > 0) {
             auto size = ParseWindowSize(window);
             if (!size) {
                 throw UsageError{fmt::format(

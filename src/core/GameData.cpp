@@ -31,10 +31,12 @@ GameData ReadGameData(const std::string& folder, DataProblems& problems) {
     return data;
 }
 
-GameDataLoad LoadGameData(const std::string& folder) {
+GameDataLoad LoadGameData(const std::string& folder) { return LoadGameData(folder, DataCheckRules{}); }
+
+GameDataLoad LoadGameData(const std::string& folder, const DataCheckRules& rules) {
     GameDataLoad result;
     GameData data = ReadGameData(folder, result.problems);
-    DataProblems checked = CheckGameData(data);
+    DataProblems checked = CheckGameData(data, rules);
     result.problems.insert(result.problems.end(), checked.begin(), checked.end());
     if (result.problems.empty()) result.data = std::move(data);
     return result;

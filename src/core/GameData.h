@@ -49,6 +49,8 @@ struct GameDataLoad {
 
 // What the game does at start-up: read every file, then check what the game relies on
 // (CheckGameData). Either all the assets or the full list of problems.
+struct DataCheckRules;
 GameDataLoad LoadGameData(const std::string& folder);
+GameDataLoad LoadGameData(const std::string& folder, const DataCheckRules& rules);
 
 }  // namespace rg

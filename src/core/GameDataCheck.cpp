@@ -46,9 +46,10 @@ private:
 
     void CheckCheckpoint(const CheckpointStation& checkpoint, const std::string& path) {
         const DataSource& source = data_.levelSource;
-        if (checkpoint.moveToCheckpointDuration <= 0) {
+        if (checkpoint.moveToCheckpointDuration <= 0 || checkpoint.moveToCheckpointDuration > kMaxRideSeconds) {
             Add(source, MemberPath(path, "moveToCheckpointDuration"),
-                fmt::format("riding time must be above 0 seconds, found {}", checkpoint.moveToCheckpointDuration));
+                fmt::format("riding time must be 1 to {} seconds, found {}", kMaxRideSeconds,
+                            checkpoint.moveToCheckpointDuration));
         }
         if (checkpoint.waves.empty()) Add(source, MemberPath(path, "waves"), "checkpoint has no wave");
         for (size_t w = 0; w < checkpoint.waves.size(); ++w) {
@@ -90,12 +91,17 @@ private:
 
     void CheckCountAndRates(const Enemy& enemy, const std::string& path) {
         const DataSource& source = data_.levelSource;
-        if (enemy.count < 1) Add(source, MemberPath(path, "count"), fmt::format("count must be at least 1, found {}", enemy.count));
-        if (!(enemy.damageRate > 0.0f)) {
-            Add(source, MemberPath(path, "damageRate"), fmt::format("damage rate must be above 0, found {}", enemy.damageRate));
+        if (enemy.count < 1 || enemy.count > kMaxGroupCount) {
+            Add(source, MemberPath(path, "count"),
+                fmt::format("count must be 1 to {}, found {}", kMaxGroupCount, enemy.count));
         }
-        if (!(enemy.hpRate > 0.0f)) {
-            Add(source, MemberPath(path, "hpRate"), fmt::format("health rate must be above 0, found {}", enemy.hpRate));
+        if (!(enemy.damageRate > 0.0f && enemy.damageRate <= kMaxRate)) {
+            Add(source, MemberPath(path, "damageRate"),
+                fmt::format("damage rate must be above 0 and at most {}, found {}", kMaxRate, enemy.damageRate));
+        }
+        if (!(enemy.hpRate > 0.0f && enemy.hpRate <= kMaxRate)) {
+            Add(source, MemberPath(path, "hpRate"),
+                fmt::format("health rate must be above 0 and at most {}, found {}", kMaxRate, enemy.hpRate));
         }
     }
 
@@ -172,6 +178,7 @@ private:
         const auto& levels = data_.levelData.levels;
         const int last = data_.trainExpData.exps.back();
         const int lastLevel = std::min<int>(rules_.maxLevelPossible, static_cast<int>(levels.size()) - 1);
+        const long long bossCeiling = BossKillCeiling();
         for (int l = 1; l <= lastLevel; ++l) {
             long long most = 0;
             for (const CheckpointStation& checkpoint : levels[static_cast<size_t>(l)].checkpointStations) {
@@ -180,7 +187,7 @@ private:
                         for (const Enemy& group : turn.enemies) {
                             most += static_cast<long long>(std::max(group.count, 0)) * rules_.maxExpPerEnemyKill;
                         }
-                        if (turn.HasBoss()) most += rules_.maxExpPerBossKill;
+                        if (turn.HasBoss()) most += bossCeiling;
                     }
                 }
             }
@@ -191,6 +198,19 @@ private:
                                 l, most, last));
             }
         }
+    }
+
+    long long BossKillCeiling() const {
+        if (!rules_.seedExp || !data_.bossSource.usable) return rules_.maxExpPerBossKill;
+        long long most = 0;
+        const auto& bosses = data_.bossData.baseBoss;
+        for (size_t i = 1; i < bosses.size(); ++i) {
+            const int type = bosses[i].expSeedType;
+            if (type < 0 || type > 2) continue;  // reported by CheckBosses
+            const double exp = (*rules_.seedExp)[static_cast<size_t>(type)] * std::max(bosses[i].expSeedCount, 0);
+            most = std::max(most, static_cast<long long>(std::ceil(exp)));
+        }
+        return most;
     }
 
     void CheckBosses() {
@@ -242,8 +262,8 @@ DataProblems CheckGameData(const GameData& data, const DataCheckRules& rules) {
     return Checker(data, rules).Run();
 }
 
-int RunDataCheck(const std::string& dataFolder, std::ostream& out) {
-    GameDataLoad load = LoadGameData(dataFolder);
+int RunDataCheck(const std::string& dataFolder, std::ostream& out, const DataCheckRules& rules) {
+    GameDataLoad load = LoadGameData(dataFolder, rules);
     if (load.problems.empty()) {
         const GameData& data = *load.data;
         out << fmt::format("{}: data OK ({} levels, {} trains, {} guns, {} experience thresholds, {} bosses)\n",

@@ -2,6 +2,7 @@
 
 #include "audio/SoundData.h"
 
+#include "platform/BoundedInput.h"
 #include "platform/FileSystem.h"
 
 #include <charconv>
@@ -386,6 +387,12 @@ std::string FormatDataJson(const Json& value) {
 JsonFile ParseJsonText(std::string_view text, const std::string& file, DataProblems& problems) {
     JsonFile result;
     result.source.file = file;
+    if (auto problem = platform::FindJsonLimitProblem(text)) {
+        const auto at = platform::LineColumnOf(text, problem->offset);
+        problems.push_back({file, at.line, at.column, problem->what});
+        result.source.usable = false;
+        return result;
+    }
     try {
         result.value = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& error) {
@@ -394,6 +401,10 @@ JsonFile ParseJsonText(std::string_view text, const std::string& file, DataProbl
         const TextPosition position = PositionOfOffset(text, offset);
         problems.push_back({file, position.line, position.column,
                             "not valid JSON: " + ParseErrorReason(error.what())});
+        result.source.usable = false;
+        return result;
+    } catch (const Json::exception& error) {
+        problems.push_back({file, 0, 0, "not valid JSON: " + ParseErrorReason(error.what())});
         result.source.usable = false;
         return result;
     }
@@ -408,7 +419,7 @@ JsonFile ReadJsonFile(const std::string& path, DataProblems& problems) {
         JsonFile result;
         result.source.file = path;
         result.source.usable = false;
-        problems.push_back({path, 0, 0, "cannot read the file: " + platform::ErrnoText(error)});
+        problems.push_back({path, 0, 0, "cannot read the file: " + platform::ReadErrorText(error)});
         return result;
     }
     return ParseJsonText(text, path, problems);

@@ -1,5 +1,7 @@
 #include "core/GameManager.h"
 
+#include "core/Common.h"
+
 #include "audio/SoundManager.h"
 #include "core/GamePrefs.h"
 #include "core/SaveKeyName.h"
@@ -185,23 +187,23 @@ void GameManager::ShowSelectAbility(float delayTimeShowPopup) {
         .SetTarget(this);
 }
 
-void GameManager::InCreaseCoin(int coin) { SetCurrentCoin(currentCoin + coin); }
+void GameManager::InCreaseCoin(int coin) { SetCurrentCoin(SaturatingAdd(currentCoin, coin)); }
 
 void GameManager::IncreaseCoinWithoutDisplay(int coin) {
-    currentCoin += coin;
+    currentCoin = SaturatingAdd(currentCoin, coin);
     GamePrefs::SetInt(SaveKeyName::CurrentCoin, currentCoin);
 }
 
-void GameManager::InCreaseEgg(int eggs) { SetCurrentEgg(currentEgg + eggs); }
+void GameManager::InCreaseEgg(int eggs) { SetCurrentEgg(SaturatingAdd(currentEgg, eggs)); }
 
 void GameManager::IncreaseEggWithoutDisplay(int eggs) {
-    currentEgg += eggs;
+    currentEgg = SaturatingAdd(currentEgg, eggs);
     GamePrefs::SetInt(SaveKeyName::CurrentEgg, currentEgg);
 }
 
 void GameManager::InCreaseCoinInLevelEffectInLevel(Vector3 pos, int coin) {
     if (FloatingTextPooling* texts = FloatingTextPooling::Instance()) texts->Show(pos, coin);
-    coinLostInLevel += coin;
+    coinLostInLevel = SaturatingAdd(coinLostInLevel, coin);
 }
 
 void GameManager::SpawnEgg(Vector3 pos) {

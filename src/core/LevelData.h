@@ -9,6 +9,14 @@
 
 namespace rg {
 
+struct LevelCsvSkipped;
+
+// The ranges a level's numbers must fall in; past them the designer surely mistyped (a ride of
+// hours would stall the level, a group of a million spiders the machine).
+inline constexpr int kMaxRideSeconds = 600;
+inline constexpr int kMaxGroupCount = 500;
+inline constexpr float kMaxRate = 100.0f;
+
 // One enemy group of a turn, or a turn's boss. For a group, index is the enemy type (key of the
 // enemy pool and of the spawn ranges); for a boss, an index into BossData::baseBoss.
 struct Enemy {
@@ -60,7 +68,8 @@ struct LevelData {
 
     // Authoring step: rebuilds levels from the text of the level CSV ("LD"). On a malformed line
     // it throws LevelDataCsvError (LevelDataCsv.h) and levels keeps its previous content.
-    void ImportLevelDataCsv(std::string_view csvText);
+    // Lines with content that could not be used are listed in `skipped` when given.
+    void ImportLevelDataCsv(std::string_view csvText, LevelCsvSkipped* skipped = nullptr);
     // Authoring step: relabels every level, checkpoint, wave, turn and group by position.
     void UpdateName();
 };

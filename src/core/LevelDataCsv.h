@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rg {
 
@@ -28,12 +29,31 @@ enum LevelCsvField : int {
 // What a column holds, for messages ("enemy count").
 std::string_view LevelCsvFieldName(int field);
 
+// Fields follow RFC 4180: a field in double quotes may hold commas, line ends and doubled
+// quotes (""). Records end at CRLF, LF or a lone CR. `line` is where the record starts.
+struct CsvRecord {
+    int line = 0;
+    std::string text;  // the record as written, for messages
+    std::vector<std::string> fields;
+};
+// Throws LevelDataCsvError on a quoted field that is never closed or is followed by text.
+std::vector<CsvRecord> ReadCsvRecords(std::string_view text);
+
+// Lines the import passed over although they hold something: too short to be read, or before the
+// first level marker. The game's import skips them; the authoring command refuses them.
+struct LevelCsvSkipped {
+    std::vector<int> shortLines;
+    std::vector<int> beforeFirstLevel;
+};
+
 // A line the import cannot read: a field it needs is missing or is not a number. The import
 // stops and the level table keeps its previous content.
 class LevelDataCsvError : public std::runtime_error {
 public:
     // lineNumber counts from 1 as editors do; field counts from 0 as the column table does.
     LevelDataCsvError(int lineNumber, int field, std::string text, bool missing);
+    // Any other problem, already worded ("field 13 (riding time): 99999 is outside 1 to 600").
+    LevelDataCsvError(int lineNumber, int field, std::string text, std::string problem);
 
     int LineNumber() const { return lineNumber_; }
     int Field() const { return field_; }

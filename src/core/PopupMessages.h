@@ -11,6 +11,9 @@ struct PopupMessages {
     // The notice's own title and button.
     static constexpr const char* NoticeTitle = "popup.notice";
     static constexpr const char* Ok = "popup.ok";
+    // Told once when the saved values could not be read, or cannot be written.
+    static constexpr const char* SavedProgressUnreadable = "popup.saved_unreadable";
+    static constexpr const char* SavingFails = "popup.saving_fails";
 };
 
 }  // namespace rg

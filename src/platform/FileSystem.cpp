@@ -1,5 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "platform/BoundedInput.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,22 +51,7 @@ bool PosixFileSystem::Exists(const std::string& path) {
 }
 
 int PosixFileSystem::ReadFile(const std::string& path, std::string& contents) {
-    contents.clear();
-    const ReadDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) return errno;
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) return errno;
-    if (S_ISDIR(info.st_mode)) return EISDIR;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
-        if (n == 0) return 0;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        contents.append(buffer, static_cast<std::size_t>(n));
-    }
+    return ReadBoundedFile(path, contents);
 }
 
 int PosixFileSystem::OpenForWrite(const std::string& path, int& fd) {

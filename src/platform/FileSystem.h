@@ -15,6 +15,7 @@ public:
     // read and write.
     virtual int EnsureDirectory(const std::string& path) = 0;
     virtual bool Exists(const std::string& path) = 0;
+    // Regular files of at most a few MB only (see ReadBoundedFile for the errors).
     virtual int ReadFile(const std::string& path, std::string& contents) = 0;
     // Creates or truncates `path` for writing and stores its descriptor in `fd`.
     virtual int OpenForWrite(const std::string& path, int& fd) = 0;

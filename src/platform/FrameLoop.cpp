@@ -8,6 +8,12 @@
 #include <thread>
 
 namespace rg::platform {
+namespace {
+
+// The most wall time one window frame may account for.
+constexpr double kLongestWallFrame = 0.25;
+
+}  // namespace
 
 FrameLoop::FrameLoop(Scene& scene, FrameLoopSettings settings)
     : scene_(scene), settings_(settings) {
@@ -59,10 +65,13 @@ void FrameLoop::Run(const std::function<void(double)>& afterFrame) {
                 std::this_thread::sleep_for(frameBudget - (now - last));
                 now = Clock::now();
             }
-            double delta = std::chrono::duration<double>(now - last).count() * settings_.speed;
+            // A machine that cannot keep up runs the game slower rather than owing it ever more
+            // steps: a long stall (or a high --speed) must not lock the loop out of quitting.
+            const double elapsed = std::min(std::chrono::duration<double>(now - last).count(), kLongestWallFrame);
+            double delta = elapsed * settings_.speed;
             last = now;
             RenderSystem* render = scene_.GetSystem<RenderSystem>();
-            while (delta > 1e-9 && !quit_) {
+            while (delta > 1e-9 && !quit_ && !QuitSignals::Requested()) {
                 double part = delta > 1.0 / 60.0 ? 1.0 / 60.0 : delta;
                 delta -= part;
                 // One picture per wall frame: only the last of its parts is drawn.

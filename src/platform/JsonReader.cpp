@@ -1,30 +1,15 @@
 #include "platform/JsonReader.h"
 
+#include "platform/BoundedInput.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace rg::platform {
 
 namespace {
-
-// Line and column (both from 1) of a byte offset, counted the way editors show them.
-std::pair<std::size_t, std::size_t> LineColumn(std::string_view text, std::size_t byte) {
-    byte = std::min(byte, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < byte; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
 
 std::string ReasonOf(std::string_view message) {
     // nlohmann's messages read "[json.exception.parse_error.101] parse error at line 1, column 5:
@@ -37,26 +22,32 @@ std::string ReasonOf(std::string_view message) {
 
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, const std::string& label,
                                             DataErrors& errors) {
+    if (auto problem = FindJsonLimitProblem(text)) {
+        const auto at = LineColumnOf(text, problem->offset);
+        errors.push_back(fmt::format("{}:{}:{}: {}", label, at.line, at.column, problem->what));
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::parse_error& e) {
         // `byte` is one past the character that stopped the parser.
-        auto [line, column] = LineColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-        errors.push_back(fmt::format("{}:{}:{}: {}", label, line, column, ReasonOf(e.what())));
+        const auto at = LineColumnOf(text, e.byte > 0 ? e.byte - 1 : 0);
+        errors.push_back(fmt::format("{}:{}:{}: {}", label, at.line, at.column, ReasonOf(e.what())));
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        errors.push_back(fmt::format("{}: {}", label, ReasonOf(e.what())));
         return std::nullopt;
     }
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::string& path, const std::string& label,
                                            DataErrors& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(fmt::format("{}: cannot open '{}'", label, path));
+    std::string contents;
+    if (const int error = ReadBoundedFile(path, contents); error != 0) {
+        errors.push_back(fmt::format("{}: cannot read '{}': {}", label, path, ReadErrorText(error)));
         return std::nullopt;
     }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return ParseJsonText(contents.str(), label, errors);
+    return ParseJsonText(contents, label, errors);
 }
 
 std::string DescribeJson(const nlohmann::json& value) {
@@ -76,6 +67,8 @@ bool JsonReader::Has(std::string_view key) const {
 }
 
 std::string JsonReader::PathOf(std::string_view key) const {
+    // A file's own fields read "bat.json: speedMove", a record's "tuning.json: camera.lockY".
+    if (where_.ends_with(".json")) return fmt::format("{}: {}", where_, key);
     return fmt::format("{}.{}", where_, key);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 
 #include <exception>
+#include <string>
 #include <limits>
 #include <utility>
 
@@ -61,6 +62,7 @@ KeyValueStore::KeyValueStore(PassKey, PrefsFile file, PrefsLoad loaded, KeyValue
     : file_(std::move(file)), options_(std::move(options)), values_(std::move(loaded.values)) {
     // Values that came from the backup go back into the main file soon.
     if (loaded.source == PrefsSource::Backup) MarkChanged();
+    if (loaded.source == PrefsSource::Defaults && loaded.foundUnusable) notice_ = Notice::StartedFromDefaults;
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -68,11 +70,35 @@ KeyValueStore::~KeyValueStore() {
     // writer_ is destroyed next: it is asked to stop and joined.
 }
 
+namespace {
+
+bool FitsInt(std::int64_t value) {
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
+std::string Shown(const KeyValue& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+    std::string text = "\"" + std::get<std::string>(value) + "\"";
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+}  // namespace
+
+std::string KeyValueStore::KeptKey(std::string_view key) { return std::string(key) + std::string(kKeptSuffix); }
+
+void KeyValueStore::WarnUnreadable(std::string_view key, const KeyValue& value, std::string_view wanted) const {
+    if (!warned_.emplace(key).second) return;
+    Log::Warningf("KeyValueStore: \"{}\" holds {}, not {}; reading the default (the value is kept)", key,
+                  Shown(value), wanted);
+}
+
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const auto* number = std::get_if<std::int64_t>(&it->second);
-    if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) {
+    if (!number || !FitsInt(*number)) {
+        WarnUnreadable(key, it->second, "a whole number from -2147483648 to 2147483647");
         return defaultValue;
     }
     return static_cast<int>(*number);
@@ -82,6 +108,7 @@ std::int64_t KeyValueStore::GetInt64(std::string_view key, std::int64_t defaultV
     const auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const auto* number = std::get_if<std::int64_t>(&it->second);
+    if (!number) WarnUnreadable(key, it->second, "a whole number");
     return number ? *number : defaultValue;
 }
 
@@ -89,16 +116,34 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     const auto it = values_.find(key);
     if (it != values_.end()) {
         if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+        WarnUnreadable(key, it->second, "a text");
     }
     return std::string(defaultValue);
 }
 
-void KeyValueStore::SetInt(std::string_view key, int value) { Store(key, KeyValue(std::int64_t{value})); }
+void KeyValueStore::SetInt(std::string_view key, int value) { Store(key, KeyValue(std::int64_t{value}), true); }
 
 void KeyValueStore::SetInt64(std::string_view key, std::int64_t value) { Store(key, KeyValue(value)); }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     Store(key, KeyValue(std::in_place_type<std::string>, value));
+}
+
+void KeyValueStore::KeepAsideIfUnreadable(std::string_view key, const KeyValue& old, const KeyValue& value,
+                                          bool asInt) {
+    const auto* oldNumber = std::get_if<std::int64_t>(&old);
+    const bool unreadable = old.index() != value.index() || (asInt && oldNumber && !FitsInt(*oldNumber));
+    if (!unreadable) return;
+    // The game could not read it, but the player or a newer version wrote it: keep it.
+    const std::string kept = KeptKey(key);
+    if (values_.find(kept) != values_.end()) {
+        Log::Warningf("KeyValueStore: replacing the unreadable {} of \"{}\" ('{}' already holds an older one)",
+                      Shown(old), key, kept);
+        return;
+    }
+    Log::Warningf("KeyValueStore: \"{}\" held {}, which the game cannot read; kept it as \"{}\"", key, Shown(old),
+                  kept);
+    values_.emplace(kept, old);
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -116,9 +161,13 @@ void KeyValueStore::DeleteAll() {
     MarkChanged();
 }
 
-void KeyValueStore::Store(std::string_view key, KeyValue value) {
-    const auto it = values_.find(key);
+void KeyValueStore::Store(std::string_view key, KeyValue value, bool asInt) {
+    auto it = values_.find(key);
     if (it != values_.end() && it->second == value) return;  // setting the same value each frame costs no save
+    if (it != values_.end()) {
+        KeepAsideIfUnreadable(key, it->second, value, asInt);
+        it = values_.find(key);
+    }
     if (!IsValidUtf8(key)) {
         Log::Warningf("KeyValueStore: the key \"{}\" is not valid UTF-8; its invalid bytes are saved as U+FFFD", key);
     }
@@ -188,9 +237,13 @@ bool KeyValueStore::CollectResult(bool wait) {
 
 void KeyValueStore::ApplyResult(const JobResult& result) {
     if (!result.ok) {
+        if (!saveFailing_) notice_ = Notice::SaveFailing;
+        saveFailing_ = true;
         dueAt_ = Clock::now() + options_.retryDelay;
         return;
     }
+    saveFailing_ = false;
+    if (notice_ == Notice::SaveFailing) notice_ = Notice::None;
     savedCount_ = result.generation;
     if (!HasUnsavedChanges()) dueAt_.reset();
 }

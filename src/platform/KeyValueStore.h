@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -53,7 +54,8 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     // A key holding text reads as the default through GetInt and the other way round; GetInt also
-    // returns the default for a whole number outside the int range.
+    // returns the default for a whole number outside the int range. Such a value is logged once
+    // and never lost: a Set that replaces it first keeps it under "<key>.kept".
     int GetInt(std::string_view key, int defaultValue = 0) const;
     std::int64_t GetInt64(std::string_view key, std::int64_t defaultValue = 0) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -76,6 +78,16 @@ public:
     // unsaved changes, and hands a copy of the values to the writer thread once they are due.
     void Tick();
 
+    static constexpr std::string_view kKeptSuffix = ".kept";
+    static std::string KeptKey(std::string_view key);
+
+    // What the player must be told once, in the game: the saved values were unusable and the
+    // game starts from defaults, or saving has started failing. None when nothing is pending;
+    // the caller calls NoticeShown() once it has shown the text.
+    enum class Notice { None, StartedFromDefaults, SaveFailing };
+    Notice PendingNotice() const { return notice_; }
+    void NoticeShown() { notice_ = Notice::None; }
+
     bool HasUnsavedChanges() const { return changeCount_ != savedCount_; }
     const std::string& Folder() const { return file_.Folder(); }
 
@@ -91,7 +103,11 @@ private:
         bool ok = false;
     };
 
-    void Store(std::string_view key, KeyValue value);
+    // `asInt`: the value is read back through GetInt, so an old value outside the int range was
+    // unreadable too.
+    void Store(std::string_view key, KeyValue value, bool asInt = false);
+    void KeepAsideIfUnreadable(std::string_view key, const KeyValue& old, const KeyValue& value, bool asInt);
+    void WarnUnreadable(std::string_view key, const KeyValue& value, std::string_view wanted) const;
     void MarkChanged();
     void StartBackgroundSave();
     // Takes the writer's result; waits for it when `wait`, else returns false if it is not ready.
@@ -103,10 +119,13 @@ private:
     PrefsFile file_;
     KeyValueStoreOptions options_;
     KeyValueMap values_;
+    mutable std::set<std::string, std::less<>> warned_;  // keys whose unreadable value was logged
     std::uint64_t changeCount_ = 0;  // bumped on every change
     std::uint64_t savedCount_ = 0;   // the change count the files hold
     std::optional<Clock::time_point> dueAt_;
-    bool inFlight_ = false;  // a job was handed to the writer and its result not yet taken
+    bool inFlight_ = false;
+    Notice notice_ = Notice::None;
+    bool saveFailing_ = false;  // the last save failed; told once until one succeeds  // a job was handed to the writer and its result not yet taken
 
     std::mutex mutex_;
     std::condition_variable_any jobReady_;

@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <deque>
 
@@ -35,21 +36,43 @@ void StreamLogSink::Write(LogLevel level, std::string_view text) {
     std::fflush(stream_);
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+FileLogSink::FileLogSink(const std::string& path, FileLogOptions options)
+    : path_(path), options_(options), file_(std::fopen(path.c_str(), "a")) {
+    if (file_ && std::fseek(file_, 0, SEEK_END) == 0) {
+        const long at = std::ftell(file_);
+        size_ = at > 0 ? static_cast<std::size_t>(at) : 0;
+    }
+}
+
+void FileLogSink::Rotate() {
+    std::fclose(file_);
+    // The old file is only a help for reading what happened; failing to keep it loses nothing saved.
+    std::rename(path_.c_str(), (path_ + ".1").c_str());
+    file_ = std::fopen(path_.c_str(), "w");
+    size_ = 0;
+}
 
 FileLogSink::~FileLogSink() {
     if (file_) std::fclose(file_);
 }
 
 void FileLogSink::Write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Trace && !options_.traces) return;
+    std::lock_guard lock(mutex_);
     if (!file_) return;
+    if (size_ >= options_.maxBytes) {
+        Rotate();
+        if (!file_) return;
+    }
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    fmt::print(file_, "{} [{}] {}\n", stamp, LogLevelName(level), text);
+    const std::string line = fmt::format("{} [{}] {}\n", stamp, LogLevelName(level), text);
+    std::fwrite(line.data(), 1, line.size(), file_);
     std::fflush(file_);
+    size_ += line.size();
 }
 
 void CaptureLogSink::Write(LogLevel level, std::string_view text) {

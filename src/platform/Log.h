@@ -38,10 +38,18 @@ private:
     std::FILE* stream_;
 };
 
+struct FileLogOptions {
+    // Past this the file becomes "<path>.1" (replacing the older one) and a new file starts, so
+    // a long session never fills the disk.
+    std::size_t maxBytes = 4 * 1024 * 1024;
+    // Trace lines come every frame; only a test game (--verbose) wants them.
+    bool traces = false;
+};
+
 // Appends timestamped lines to a file; the file is opened on construction.
 class FileLogSink final : public LogSink {
 public:
-    explicit FileLogSink(const std::string& path);
+    explicit FileLogSink(const std::string& path, FileLogOptions options = {});
     ~FileLogSink() override;
     FileLogSink(const FileLogSink&) = delete;
     FileLogSink& operator=(const FileLogSink&) = delete;
@@ -49,7 +57,13 @@ public:
     void Write(LogLevel level, std::string_view text) override;
 
 private:
+    void Rotate();
+
+    std::mutex mutex_;  // the saving thread logs too
+    std::string path_;
+    FileLogOptions options_;
     std::FILE* file_ = nullptr;
+    std::size_t size_ = 0;
 };
 
 // Keeps every line in memory so tests can read what was logged.

@@ -1,5 +1,6 @@
 #include "platform/PrefsFile.h"
 
+#include "platform/BoundedInput.h"
 #include "platform/Log.h"
 
 #include <fmt/format.h>
@@ -87,6 +88,11 @@ std::string PrefsFile::Serialize(const KeyValueMap& values) {
 }
 
 std::optional<KeyValueMap> PrefsFile::Parse(std::string_view text, std::string& error) {
+    if (auto problem = FindJsonLimitProblem(text)) {
+        const auto at = LineColumnOf(text, problem->offset);
+        error = fmt::format("line {}, column {}: {}", at.line, at.column, problem->what);
+        return std::nullopt;
+    }
     Json document;
     try {
         document = Json::parse(text);
@@ -136,20 +142,23 @@ PrefsLoad PrefsFile::Load() {
                           ErrnoText(error));
         }
     }
-    if (auto values = LoadOne(kFileName)) {
+    bool unusable = false;
+    if (auto values = LoadOne(kFileName, unusable)) {
         Log::Infof("KeyValueStore: loaded {} saved values from '{}'", values->size(), PathOf(kFileName));
         return {std::move(*values), PrefsSource::File};
     }
-    if (auto values = LoadOne(kBackupFileName)) {
+    if (auto values = LoadOne(kBackupFileName, unusable)) {
         Log::Infof("KeyValueStore: loaded {} saved values from the backup '{}'", values->size(),
                    PathOf(kBackupFileName));
         return {std::move(*values), PrefsSource::Backup};
     }
     Log::Infof("KeyValueStore: no saved values in '{}', starting from defaults", folder_);
-    return {};
+    PrefsLoad defaults;
+    defaults.foundUnusable = unusable;
+    return defaults;
 }
 
-std::optional<KeyValueMap> PrefsFile::LoadOne(std::string_view name) {
+std::optional<KeyValueMap> PrefsFile::LoadOne(std::string_view name, bool& unusable) {
     const std::string path = PathOf(name);
     std::string text;
     const int readError = fs_->ReadFile(path, text);
@@ -158,12 +167,13 @@ std::optional<KeyValueMap> PrefsFile::LoadOne(std::string_view name) {
     std::string problem;
     std::optional<KeyValueMap> values;
     if (readError != 0) {
-        problem = fmt::format("cannot read it: {}", ErrnoText(readError));
+        problem = fmt::format("cannot read it: {}", ReadErrorText(readError));
     } else {
         values = Parse(text, problem);
     }
     if (values) return values;
 
+    unusable = true;
     std::string moveError;
     if (const auto kept = MoveAside(name, moveError)) {
         Log::Warningf("KeyValueStore: '{}' is unusable ({}); kept it as '{}'", path, problem, PathOf(*kept));

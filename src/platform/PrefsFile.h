@@ -25,6 +25,8 @@ enum class PrefsSource { File, Backup, Defaults };
 struct PrefsLoad {
     KeyValueMap values;
     PrefsSource source = PrefsSource::Defaults;
+    // A saved file was there but unusable (and kept aside when it could be).
+    bool foundUnusable = false;
 };
 
 class PrefsFile {
@@ -57,7 +59,7 @@ public:
     std::string PathOf(std::string_view name) const;
 
 private:
-    std::optional<KeyValueMap> LoadOne(std::string_view name);
+    std::optional<KeyValueMap> LoadOne(std::string_view name, bool& unusable);
     // Returns the new name, or nothing when the file could not be moved.
     std::optional<std::string> MoveAside(std::string_view name, std::string& error);
     bool KeepBackup();

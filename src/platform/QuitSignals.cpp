@@ -10,6 +10,7 @@ volatile std::sig_atomic_t gQuitSignal = 0;
 
 struct sigaction gPreviousInt {};
 struct sigaction gPreviousTerm {};
+struct sigaction gPreviousHup {};
 
 extern "C" void OnQuitSignal(int signal) { gQuitSignal = signal; }
 
@@ -21,11 +22,14 @@ QuitSignals::QuitSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &gPreviousInt);
     sigaction(SIGTERM, &action, &gPreviousTerm);
+    // A closed terminal or a logout: save and quit like SIGTERM.
+    sigaction(SIGHUP, &action, &gPreviousHup);
 }
 
 QuitSignals::~QuitSignals() {
     sigaction(SIGINT, &gPreviousInt, nullptr);
     sigaction(SIGTERM, &gPreviousTerm, nullptr);
+    sigaction(SIGHUP, &gPreviousHup, nullptr);
 }
 
 bool QuitSignals::Requested() { return gQuitSignal != 0; }

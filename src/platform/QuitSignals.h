@@ -1,5 +1,5 @@
 #pragma once
-// SIGINT and SIGTERM ask the game to quit. The handler only sets a flag; the main loop sees it,
+// SIGINT, SIGTERM and SIGHUP (a closed terminal) ask the game to quit. The handler only sets a flag; the main loop sees it,
 // runs the quit callbacks and flushes the saved values, so no I/O happens inside the handler.
 
 namespace rg::platform {

@@ -1,5 +1,6 @@
 #include "ui/WinPopup.h"
 
+#include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/GamePrefs.h"
 #include "core/SaveKeyName.h"
@@ -252,13 +253,13 @@ void WinPopup::ComputeRate(int coins) {
         currentRate = band < 0 ? 0 : (band > last ? last : band);
     }
     const int rate = coinRates.empty() ? 1 : coinRates[static_cast<std::size_t>(currentRate)];
-    if (platform::Text* label = lostCoinWithRateText.Get()) label->text = WithIcon(coins * rate, kCoinIcon);
+    if (platform::Text* label = lostCoinWithRateText.Get()) label->text = WithIcon(SaturatingMultiply(coins, rate), kCoinIcon);
 }
 
 void WinPopup::PayMultiplied() {
     const int rate = coinRates.empty() ? 1 : coinRates[static_cast<std::size_t>(currentRate)];
     // The balance holds lostCoin once already.
-    GameManager::Instance().InCreaseCoin(rate * lostCoin - lostCoin);
+    GameManager::Instance().InCreaseCoin(SaturatingMultiply(rate - 1, lostCoin));
 }
 
 void WinPopup::OnMoreReward() {

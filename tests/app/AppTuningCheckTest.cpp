@@ -39,13 +39,13 @@ TEST(AppTuningCheck, ABrokenTuningFileIsListedAndRefusedAtStart) {
 
     auto check = Railguard(root / "assets", "--check-data");
     EXPECT_EQ(check.exitCode, 1) << check.output;
-    EXPECT_NE(check.output.find("tuning.json: levelManager.delayWarning: expected a number"), std::string::npos)
+    EXPECT_NE(check.output.find("tuning.json:14:21: levelManager.delayWarning: expected a number"), std::string::npos)
         << check.output;
     EXPECT_NE(check.output.find("sounds OK"), std::string::npos) << "the other files are still checked";
 
     auto start = Railguard(root / "assets", "--headless --seconds 1 --data-dir '" + (root / "saves").string() + "'");
     EXPECT_EQ(start.exitCode, 1) << start.output;
-    EXPECT_NE(start.output.find("tuning.json: levelManager.delayWarning"), std::string::npos) << start.output;
+    EXPECT_NE(start.output.find("tuning.json:14:21: levelManager.delayWarning"), std::string::npos) << start.output;
     fs::remove_all(root);
 }
 

@@ -206,7 +206,7 @@ TEST(SoundDataLoad, AFileThatCannotBeReadOrParsedIsReported) {
     DataErrors errors;
     EXPECT_FALSE(SoundData::Load("/nonexistent/sounds.json", errors));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "sounds.json: cannot open '/nonexistent/sounds.json'");
+    EXPECT_EQ(errors[0], "sounds.json: cannot read '/nonexistent/sounds.json': No such file or directory");
 
     errors.clear();
     EXPECT_FALSE(SoundData::FromJson(nlohmann::json::array(), kSoundDataFileName, errors));

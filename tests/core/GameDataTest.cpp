@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -136,7 +138,7 @@ TEST(GameData, CheckerListsEveryProblemWithItsPlace) {
             << all;
     }
     EXPECT_TRUE(Has(lines, levels + ":5:36: levels[1].checkpointStations[0].moveToCheckpointDuration: riding "
-                                    "time must be above 0 seconds, found 0"))
+                                    "time must be 1 to 600 seconds, found 0"))
         << all;
     EXPECT_TRUE(Has(lines, levels + ":7:30: levels[1].checkpointStations[0].waves[0].turns[0].boss.index: boss "
                                     "index 7 is outside the boss table (1 to 2)"))
@@ -145,9 +147,9 @@ TEST(GameData, CheckerListsEveryProblemWithItsPlace) {
                                     "unknown enemy type 9 (known: 1, 2, 3)"))
         << all;
     EXPECT_TRUE(Has(lines, levels + ":8:46: levels[1].checkpointStations[0].waves[0].turns[0].enemies[0].count: "
-                                    "count must be at least 1, found 0"))
+                                    "count must be 1 to 500, found 0"))
         << all;
-    EXPECT_NE(all.find("enemies[0].hpRate: health rate must be above 0, found -1"), std::string::npos) << all;
+    EXPECT_NE(all.find("enemies[0].hpRate: health rate must be above 0 and at most 100, found -1"), std::string::npos) << all;
     EXPECT_NE(all.find(levels + ":9:"), std::string::npos) << all;  // turn without a group
     EXPECT_NE(all.find("turns[1].enemies: turn has no enemy group"), std::string::npos) << all;
     EXPECT_TRUE(Has(lines, levels + ":11:19: levels[1].checkpointStations[0].waves[1].turns: wave has no turn"))
@@ -189,6 +191,24 @@ TEST(GameData, ReportsSyntaxAndTypeErrorsWithoutRepeatingThem) {
     EXPECT_EQ(lines[2].rfind(folder.File("guns.json") + ": cannot read the file", 0), 0u) << all;
     // The stray comma: the parser stops at the closing bracket on line 4.
     EXPECT_EQ(lines[3].rfind(folder.File("bosses.json") + ":4:3: not valid JSON: syntax error", 0), 0u) << all;
+}
+
+TEST(GameData, OutsizedInputIsAProblemWithItsPlaceNotACrash) {
+    TempDataFolder folder;
+    folder.CopyShippedData();
+    folder.Write("trains.json", "{\"trains\": [{\"hp\": 1e400}]}");
+    // Deep nesting once took gigabytes to place; a FIFO once hung the start.
+    folder.Write("levels.json", "{\"levels\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    std::filesystem::remove(folder.File("guns.json"));
+    ASSERT_EQ(::mkfifo(folder.File("guns.json").c_str(), 0644), 0);
+
+    GameDataLoad load = LoadGameData(folder.Path());
+    EXPECT_FALSE(load.data);
+    const std::vector<std::string> lines = Lines(load.problems);
+    const std::string all = Joined(lines);
+    EXPECT_TRUE(Has(lines, folder.File("levels.json") + ":1:43: nested deeper than 32 levels")) << all;
+    EXPECT_TRUE(Has(lines, folder.File("trains.json") + ":1:20: the number 1e400 is too large")) << all;
+    EXPECT_TRUE(Has(lines, folder.File("guns.json") + ": cannot read the file: not a regular file")) << all;
 }
 
 TEST(GameData, ExperienceTableMustOutlastEveryLevel) {

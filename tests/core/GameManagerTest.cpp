@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <initializer_list>
 #include <vector>
 
@@ -86,6 +88,25 @@ TEST_F(GameManagerTest, CoinChangesAreSavedAndZeroReSavesWithoutChanging) {
     game.InCreaseCoinInLevelEffectInLevel(Vector3(1, 2, 0), 6);
     EXPECT_EQ(game.coinLostInLevel, 10);
     EXPECT_EQ(game.CurrentCoin(), 105);  // picked-up coins are paid at the level's end
+}
+
+TEST_F(GameManagerTest, CountersAtTheTopOfTheirTypeStayThere) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    prefs.store().SetInt(SaveKeyName::CurrentCoin, kMost - 1);
+    prefs.store().SetInt(SaveKeyName::CurrentEgg, kMost);
+    GameManager& game = Make();
+    game.InCreaseCoin(5);
+    game.IncreaseCoinWithoutDisplay(5);
+    game.InCreaseEgg(1);
+    game.IncreaseEggWithoutDisplay(1);
+    game.InCreaseCoinInLevelEffectInLevel(Vector3(0, 0, 0), kMost);
+    game.InCreaseCoinInLevelEffectInLevel(Vector3(0, 0, 0), kMost);
+    EXPECT_EQ(game.CurrentCoin(), kMost);
+    EXPECT_EQ(prefs.store().GetInt(SaveKeyName::CurrentCoin), kMost);
+    EXPECT_EQ(prefs.store().GetInt(SaveKeyName::CurrentEgg), kMost);
+    EXPECT_EQ(game.coinLostInLevel, kMost);
+    game.InCreaseCoin(-kMost);  // spending still works from the top
+    EXPECT_EQ(game.CurrentCoin(), 0);
 }
 
 TEST_F(GameManagerTest, OneLevelPerCallEvenWhenASeedCrossesTwoThresholds) {

@@ -310,6 +310,86 @@ TEST(LevelDataCsv, ImportCommandWritesJsonOrLeavesItUntouched) {
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
 }
 
+TEST(LevelDataCsv, QuotedFieldsFollowTheCsvRules) {
+    const std::vector<CsvRecord> records =
+        ReadCsvRecords("a,\"b, c\",\"say \"\"hi\"\"\"\r\n\"two\nlines\",x\rlast,");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].fields, (std::vector<std::string>{"a", "b, c", "say \"hi\""}));
+    EXPECT_EQ(records[1].fields, (std::vector<std::string>{"two\nlines", "x"}));
+    EXPECT_EQ(records[2].line, 4) << "the quoted line end counts";
+    EXPECT_EQ(records[2].fields, (std::vector<std::string>{"last", ""}));
+    EXPECT_EQ(ReadCsvRecords("a\n").size(), 2u) << "a final line end opens an empty record";
+
+    // A note with a comma in it no longer shifts the riding time out of its column.
+    LevelData data;
+    data.ImportLevelDataCsv(kHeader + "1,1,1,1,,,,1,3,1,1,spider,\"slow, then fast\",25\n");
+    EXPECT_EQ(data.levels.at(1).checkpointStations.at(0).moveToCheckpointDuration, 25);
+
+    for (const char* broken : {"a,\"never closed\n", "a,\"closed\"then text\n"}) {
+        SCOPED_TRACE(broken);
+        EXPECT_THROW(ReadCsvRecords(broken), LevelDataCsvError);
+    }
+}
+
+TEST(LevelDataCsv, ImportCommandRefusesATableItCouldNotFullyRead) {
+    std::string crOnly = SampleCsv();
+    std::replace(crOnly.begin(), crOnly.end(), '\n', '\r');
+    const std::string sample = SampleCsv();
+    struct Case {
+        const char* name;
+        std::string csv;
+        std::string problem;  // empty: imported
+    };
+    const std::vector<Case> cases = {
+        {"Empty", "", "no level in the table"},
+        {"HeaderOnly", kHeader, "no level in the table"},
+        {"CarriageReturnsOnly", crOnly, ""},
+        {"CutInTheMiddleOfALine", sample.substr(0, sample.size() - 30), "(riding time) is missing"},
+        {"CutAfterFewFields", sample + "2,1,1", "LD.csv:12:1: the line has 4 fields or fewer"},
+        {"GroupBeforeTheFirstLevel", kHeader + Row("", "1", "1", "1", "", "1", "9", "30") + Row("1", "1", "1", "1", "", "1", "2", "20"),
+         "LD.csv:4:1: the line comes before the first level marker"},
+        {"RideOfHours", kHeader + Row("1", "1", "1", "1", "", "1", "3", "99999999"),
+         "LD.csv:4: field 13 (riding time): \"99999999\" is outside 1 to 600"},
+        {"HugeGroup", kHeader + Row("1", "1", "1", "1", "", "1", "100000", "20"), "field 8 (enemy count)"},
+        {"ZeroRate", kHeader + Row("1", "1", "1", "1", "", "1", "3", "20", "0,1"), "field 9 (enemy damage rate)"},
+        {"UnknownEnemy", kHeader + Row("1", "1", "1", "1", "", "7", "3", "20"), "unknown enemy type 7"},
+        {"UnclosedQuote", kHeader + "1,1,1,1,,,,1,3,1,1,\"spider,,25\n", "LD.csv:4: field 11: the quoted field is never closed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder folder;
+        folder.Write("levels.json", "previous");
+        folder.Write("LD.csv", c.csv);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = RunImportLevels(folder.File("LD.csv"), folder.File("levels.json"), out, err);
+        if (c.problem.empty()) {
+            EXPECT_EQ(code, 0) << err.str();
+            continue;
+        }
+        EXPECT_EQ(code, 1);
+        EXPECT_NE(err.str().find(c.problem), std::string::npos) << err.str();
+        EXPECT_EQ(folder.Read("levels.json"), "previous");
+    }
+}
+
+TEST(LevelDataCsv, UpdateExpCommandRefusesThresholdsThatDoNotRise) {
+    TempDataFolder folder;
+    const std::string good = "{\n  \"expInput\": \"10,25\",\n  \"exps\": [0, 0, 10, 25]\n}\n";
+    for (const auto& [input, problem] : std::vector<std::pair<std::string, std::string>>{
+             {"10,25,20", "--input: expInput piece 3: threshold 20 is not above the one before (25)"},
+             {"-5,10", "--input: expInput piece 1: threshold -5 is not above 0"},
+             {"10,10", "piece 2: threshold 10 is not above the one before (10)"}}) {
+        SCOPED_TRACE(input);
+        folder.Write("train_exp.json", good);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunUpdateExp(folder.File("train_exp.json"), input, out, err), 1);
+        EXPECT_NE(err.str().find(problem), std::string::npos) << err.str();
+        EXPECT_EQ(folder.Read("train_exp.json"), good);
+    }
+}
+
 TEST(LevelDataCsv, UpdateExpCommandLeavesTheFileOnAnEmptyPiece) {
     TempDataFolder folder;
     const std::string broken = "{\n  \"expInput\": \"10,,45\",\n  \"exps\": [0, 0]\n}\n";

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <random>
@@ -377,7 +379,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "the value of \"Counter\" is 1.5, neither a whole number nor text"},
         CorruptCase{"Boolean", R"({"Sound": true})", "the value of \"Sound\" is true, neither"},
         CorruptCase{"Nested", R"({"A": {"B": 1}})", "the value of \"A\" is {\"B\":1}, neither"},
-        CorruptCase{"TooLarge", R"({"Counter": 18446744073709551615})", "the value of \"Counter\" (18446744073709551615) is too large for a 64-bit whole number"}),
+        CorruptCase{"TooLarge", R"({"Counter": 18446744073709551615})", "the value of \"Counter\" (18446744073709551615) is too large for a 64-bit whole number"},
+        // Once crashed every start: describing the value recursed past the stack.
+        CorruptCase{"DeeplyNested", "{\"CurrentLevel\": " + std::string(200000, '[') + std::string(200000, ']') + "}",
+                    "line 1, column 49: nested deeper than 32 levels"},
+        CorruptCase{"NumberPastADouble", R"({"Counter": 1e400})", "line 1, column 13: the number 1e400 is too large"}),
     [](const testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
 
 TEST(KeyValueStoreTest, CorruptFileAndBackupGiveDefaultsAndBothAreKept) {
@@ -407,6 +413,70 @@ TEST(KeyValueStoreTest, CorruptFileAndBackupGiveDefaultsAndBothAreKept) {
     ASSERT_EQ(keptNow.size(), 2u);
     std::vector<std::string> contents{ReadText(dir / keptNow[0]), ReadText(dir / keptNow[1])};
     EXPECT_THAT(contents, testing::UnorderedElementsAre("{oops", "{again"));
+}
+
+TEST(KeyValueStoreTest, UnusableFilesAreSetAsideAndThePlayerToldOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder&)> make;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        // A FIFO once hung the start; /dev/zero read until memory ran out.
+        {"Fifo", [](const TempFolder& dir) { ASSERT_EQ(::mkfifo((dir / "prefs.json").c_str(), 0644), 0); },
+         "not a regular file"},
+        {"EndlessDevice", [](const TempFolder& dir) { fs::create_symlink("/dev/zero", dir / "prefs.json"); },
+         "not a regular file"},
+        {"Huge", [](const TempFolder& dir) { WriteText(dir / "prefs.json", std::string(5 << 20, ' ')); },
+         "larger than the limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        c.make(dir);
+        ScopedLogCapture log;
+        auto store = OpenStore(dir.Path());
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(HasLine(*log, LogLevel::Warning, c.reason));
+        EXPECT_EQ(dir.FilesStartingWith("prefs.json.corrupt-").size(), 1u);
+        EXPECT_EQ(store->PendingNotice(), KeyValueStore::Notice::StartedFromDefaults);
+        store->NoticeShown();
+        EXPECT_EQ(store->PendingNotice(), KeyValueStore::Notice::None);
+    }
+    TempFolder dir;  // the backup rescued the values: nothing to tell
+    WriteText(dir / "prefs.json", "{oops");
+    WriteText(dir / "prefs.json.bak", R"({"Counter": 2})");
+    auto store = OpenStore(dir.Path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->PendingNotice(), KeyValueStore::Notice::None);
+}
+
+TEST(KeyValueStoreTest, ValueOfTheWrongTypeIsKeptAsideWithAWarning) {
+    TempFolder dir;
+    WriteText(dir / "prefs.json", R"({"CurrentLevel": "5", "CurrentCoin": 4294967296, "Name": 3})");
+    {
+        ScopedLogCapture log;
+        auto store = OpenStore(dir.Path());
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+        EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+        EXPECT_EQ(store->GetInt("CurrentCoin", 0), 0);
+        EXPECT_EQ(store->GetString("Name", "x"), "x");
+        EXPECT_EQ(CountLevel(*log, LogLevel::Warning), 3) << "one warning per key, not per read";
+        EXPECT_TRUE(HasLine(*log, LogLevel::Warning, "\"CurrentLevel\" holds \"5\", not a whole number"));
+        store->SetInt("CurrentLevel", 2);
+        store->SetInt("CurrentLevel", 3);  // the first kept value is not replaced by the game's own
+        store->SetInt("CurrentCoin", 10);
+        store->SetString("Name", "ok");
+        EXPECT_TRUE(HasLine(*log, LogLevel::Warning, "kept it as \"CurrentLevel.kept\""));
+        ASSERT_TRUE(store->Flush());
+    }
+    auto store = OpenStore(dir.Path());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("CurrentLevel"), 3);
+    EXPECT_EQ(store->GetString("CurrentLevel.kept"), "5");
+    EXPECT_EQ(store->GetInt64("CurrentCoin.kept"), std::int64_t{4294967296});
+    EXPECT_EQ(store->GetInt64("Name.kept"), 3);
 }
 
 TEST(KeyValueStoreTest, OpenReportsAFolderThatCannotBeUsed) {
@@ -551,6 +621,33 @@ TEST(KeyValueStoreTest, FailedBackgroundSaveIsRetried) {
     EXPECT_EQ(files->Calls(FsOp::Rename), 2);
     EXPECT_TRUE(HasLine(*log, LogLevel::Error, "saving failed while renaming"));
     EXPECT_EQ(CounterIn(dir / "prefs.json"), 7);
+}
+
+TEST(KeyValueStoreTest, FailingSavesTellThePlayerOnceAndKeepTrying) {
+    TempFolder dir;
+    auto files = std::make_shared<FaultyFileSystem>();
+    KeyValueStoreOptions options;
+    options.fileSystem = files;
+    options.retryDelay = 50ms;
+    auto store = OpenStore(dir.Path(), options);
+    ASSERT_TRUE(store);
+    files->FailAlways(FsOp::Write, ENOSPC);
+    ScopedLogCapture log;
+    store->SetInt("Counter", 1);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->PendingNotice(), KeyValueStore::Notice::SaveFailing);
+    store->NoticeShown();
+    store->SetInt("Counter", 2);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->PendingNotice(), KeyValueStore::Notice::None) << "told once while it keeps failing";
+    files->FailNth(FsOp::Write, 1000000, ENOSPC);  // the disk has room again
+    EXPECT_TRUE(TickUntil(*store, [&] { return !store->HasUnsavedChanges(); }));
+    EXPECT_EQ(CounterIn(dir / "prefs.json"), 2);
+    // A new failure after a success is news again.
+    files->FailAlways(FsOp::Write, ENOSPC);
+    store->SetInt("Counter", 3);
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(store->PendingNotice(), KeyValueStore::Notice::SaveFailing);
 }
 
 TEST(KeyValueStoreTest, FlushWaitsForABackgroundSaveAndWritesLaterChanges) {
@@ -711,6 +808,14 @@ TEST(KeyValueStoreKillTest, KilledWriterNeverLosesAReportedValue) {
             << "a killed save must leave loadable values";
         ASSERT_FALSE(HasLine(*log, LogLevel::Info, "from the backup")) << "the main file is always in place";
         const std::int64_t counter = store->GetInt64("Counter", 0);
+        ASSERT_EQ(store->GetInt64("Mirror", 0), -counter) << "the saved file mixes two saves";
+        if (fs::exists(dir / "prefs.json.bak")) {
+            std::string error;
+            const auto backup = PrefsFile::Parse(ReadText(dir / "prefs.json.bak"), error);
+            ASSERT_TRUE(backup) << "the backup is torn: " << error;
+            const auto previous = CounterIn(dir / "prefs.json.bak");
+            ASSERT_TRUE(previous && *previous <= counter) << "the backup holds a later save than the file";
+        }
         const std::int64_t floor = std::max(onDisk, reported.value_or(0));
         // At most the one flush that was under way when the kill came can be ahead of the report.
         ASSERT_GE(counter, floor);

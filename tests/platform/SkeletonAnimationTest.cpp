@@ -318,6 +318,16 @@ TEST(SkeletonDataFile, EveryMistakeIsReportedWithItsField) {
     EXPECT_TRUE(library.Find("bat")->Animations().empty());
 }
 
+TEST(SkeletonDataFile, AnAbsurdNumberOfEventsIsRefused) {
+    // 20,000 "Fire" events once passed and then choked the physics.
+    nlohmann::json events = nlohmann::json::array();
+    for (int i = 0; i < 65; ++i) events.push_back({{"name", "Fire"}, {"time", 0.1}});
+    const nlohmann::json json = {{"gun", {{"animations", {{"shoot", {{"length", 0.3}, {"events", events}}}}}}}};
+    DataErrors errors;
+    SkeletonLibrary::FromJson(json, "skeletons/gun.json", errors);
+    EXPECT_EQ(errors, DataErrors{"skeletons/gun.json: gun.animations.shoot.events: 65 events; an animation may have at most 64"});
+}
+
 TEST(SkeletonDataFile, AMissingSkeletonIsLogged) {
     ScopedLogCapture log;
     SkeletonLibrary library;

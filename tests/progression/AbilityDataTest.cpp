@@ -93,8 +93,8 @@ TEST(AbilityDataTest, LoadingNamesTheFileAndTheField) {
     ASSERT_TRUE(json);
     const AbilityAsset asset = AbilityAsset::FromJson(*json, "abilities.json", errors);
     const std::string all = Joined(errors);
-    for (const char* expected : {"abilities.json.abilityGens[0].abilities[0].abilityType", "unknown ability \"MultiShot\"",
-                                 "abilities.json.abilityGens[0].abilities[0].maxSelect", "effectImmediateAbilities[1]",
+    for (const char* expected : {"abilities.json: abilityGens[0].abilities[0].abilityType", "unknown ability \"MultiShot\"",
+                                 "abilities.json: abilityGens[0].abilities[0].maxSelect", "effectImmediateAbilities[1]",
                                  "heal.restoreHpPercent", "colour"}) {
         EXPECT_NE(all.find(expected), std::string::npos) << expected << " in:\n" << all;
     }

@@ -11,6 +11,8 @@ namespace rg::platform {
 namespace {
 
 constexpr float kLongestAnimation = 3600;
+// Each event may spawn bullets or strikes; thousands in one clip only choke the physics.
+constexpr std::size_t kMostEventsPerAnimation = 64;
 
 std::optional<AnimationData> ReadAnimation(const std::string& name, const nlohmann::json& json,
                                            const std::string& where, DataErrors& errors) {
@@ -23,6 +25,11 @@ std::optional<AnimationData> ReadAnimation(const std::string& name, const nlohma
     animation.length = reader.Number("length", 0, 0, kLongestAnimation);
     animation.loop = reader.Bool("loop", false);
     if (const nlohmann::json* events = reader.Array("events")) {
+        if (events->size() > kMostEventsPerAnimation) {
+            reader.Error("events", fmt::format("{} events; an animation may have at most {}", events->size(),
+                                               kMostEventsPerAnimation));
+            return std::nullopt;
+        }
         for (std::size_t i = 0; i < events->size(); ++i) {
             JsonReader event((*events)[i], fmt::format("{}[{}]", reader.PathOf("events"), i), errors);
             if (!event.IsObject()) continue;

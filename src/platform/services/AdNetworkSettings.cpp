@@ -159,7 +159,8 @@ AdFormatSettings& AdNetworkSettings::Of(AdFormat format) {
 }
 
 std::optional<AdNetworkSettings> AdNetworkSettings::Load(const std::string& path, DataErrors& errors) {
-    return Read(ReadJsonFile(path, kDataFileName, errors), kDataFileName, errors);
+    // Named as given: --ad-network may name any file.
+    return Read(ReadJsonFile(path, path, errors), path, errors);
 }
 
 std::optional<AdNetworkSettings> AdNetworkSettings::Parse(std::string_view text, const std::string& label,

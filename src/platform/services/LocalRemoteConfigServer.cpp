@@ -47,7 +47,8 @@ bool LocalRemoteConfigServer::Reachable() const {
 
 std::optional<LocalRemoteConfigServer::Script> LocalRemoteConfigServer::ReadScript(const std::string& path,
                                                                                    DataErrors& errors) {
-    const std::string label = std::filesystem::path(path).filename().string();
+    // Named as given: --remote-config may name any file.
+    const std::string& label = path;
     auto root = ReadJsonFile(path, label, errors);
     if (!root) return std::nullopt;
     if (!root->is_object()) {
