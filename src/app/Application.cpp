@@ -11,7 +11,6 @@
 #include "app/ReplaySession.h"
 #include "audio/SoundData.h"
 #include "combat/BossBuilder.h"
-#include "combat/RangedFlyEnemyData.h"
 #include "core/DataErrorPlaces.h"
 #include "core/DateTime.h"
 #include "core/GameData.h"
@@ -82,14 +81,6 @@ constexpr const char* kLastSessionReplay = "last-session.replay";
 // A headless session's clocks start at a fixed date, so the same seed makes the same ads.
 std::int64_t HeadlessClockStart() {
     return DateTime(2026, 1, 1, 12, 0, 0, DateTimeKind::Local).ToUniversalTime().Ticks();
-}
-
-// bat.json's problems, and its tour against the tuning's spawn points.
-DataErrors CheckBat(const GameTuning::EnemySpawner& spawner) {
-    DataErrors errors;
-    const RangedFlyEnemyData bat = RangedFlyEnemyData::Load(errors);
-    CheckBatTour(spawner, bat.hourPosLoop, kTuningFileName, errors);
-    return errors;
 }
 
 nlohmann::json AbilityNames(const std::vector<int>& types) {
@@ -368,12 +359,6 @@ bool Application::LoadData() {
     }
     sounds_ = std::make_unique<SoundData>(std::move(*sounds));
 
-    const DataErrors batErrors = CheckBat(tuning_->enemySpawner);
-    if (!batErrors.empty()) {
-        fmt::print(stderr, "railguard: the bat's data has {} problem(s):\n", batErrors.size());
-        for (const std::string& error : Placed(batErrors)) fmt::print(stderr, "{}\n", error);
-        return false;
-    }
 
     // The scene reads these itself; a broken one stops the start here, with every problem.
     DataErrors seedErrors;
@@ -464,14 +449,6 @@ int Application::CheckData() {
     }
     if (tuning) {
         fmt::print("{}: tuning OK\n", DataFile(kTuningFileName));
-        const DataErrors batErrors = CheckBat(tuning->enemySpawner);
-        if (batErrors.empty()) {
-            fmt::print("{}: bat OK\n", DataFile("bat.json"));
-        } else {
-            for (const std::string& error : Placed(batErrors)) fmt::print("{}\n", error);
-            fmt::print("{}: {} bat data problem(s) found\n", DataFile("bat.json"), batErrors.size());
-            result = 1;
-        }
     } else {
         for (const std::string& error : Placed(tuningErrors)) fmt::print("{}\n", error);
         fmt::print("{}: {} tuning problem(s) found\n", DataFile(kTuningFileName), tuningErrors.size());

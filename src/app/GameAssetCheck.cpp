@@ -60,7 +60,9 @@ void CheckSkeleton(const std::shared_ptr<const SkeletonData>& skeleton, const st
 DataErrors CheckGameAssets(const GameTuning* tuning) {
     DataErrors errors;
     // The numbers: each loader reports its own problems.
-    RangedFlyEnemyData::Load(errors);
+    const RangedFlyEnemyData bat = RangedFlyEnemyData::Load(errors);
+    // A bat's tour stop at a spawn point without a position factor collapses onto the origin.
+    if (tuning) CheckBatTour(tuning->enemySpawner, bat.hourPosLoop, kTuningFileName, errors);
     for (const char* spider : {"SpiderCreep1", "SpiderCreep2"}) MeleeGroundEnemyBuilder::LoadNumbers(spider, errors);
 
     const platform::SkeletonLibrary guns = LoadGunSkeletons(errors);
