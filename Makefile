@@ -27,7 +27,9 @@ test: deps
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+	@status=0; for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b || status=1; done; \
+	echo "== bench/check_bot_lines.sh"; sh bench/check_bot_lines.sh $(BUILD_DIR)/src/app/railguard || status=1; \
+	exit $$status
 
 deps:
 	@sh tools/install-deps.sh $(PACKAGES)

@@ -145,8 +145,8 @@ void AutoplayBot::Aim() {
             target = at;
         }
     };
-    for (BaseEnemy* enemy : scene().FindObjectsOfType<BaseEnemy>()) {
-        if (enemy->currentHp > 0) consider(enemy->transform().Position());
+    for (BaseEnemy* enemy : scene().Listed<BaseEnemy>()) {
+        if (Scene::Found(*enemy) && enemy->currentHp > 0) consider(enemy->transform().Position());
     }
     if (const BaseBoss* boss = LevelManager::Instance().currentBoss.Get(); boss && boss->currentHp > 0) {
         consider(boss->transform().Position());
@@ -247,7 +247,8 @@ std::vector<double> AutoplayBot::Progress() const {
                             static_cast<double>(game.currentTrainLevel),
                             GameManager::IsPauseGame ? 1.0 : 0.0};
     double enemies = 0, health = 0;
-    for (const BaseEnemy* enemy : scene().FindObjectsOfType<BaseEnemy>()) {
+    for (const BaseEnemy* enemy : scene().Listed<BaseEnemy>()) {
+        if (!Scene::Found(*enemy)) continue;
         enemies += 1;
         health += enemy->currentHp;
     }
@@ -277,7 +278,7 @@ std::string AutoplayBot::DescribeState() const {
     const LevelManager& level = LevelManager::Instance();
     const TrainController& train = TrainController::Instance();
     int enemies = 0;
-    for (const BaseEnemy* enemy : scene().FindObjectsOfType<BaseEnemy>()) enemies += enemy->currentHp > 0 ? 1 : 0;
+    for (const BaseEnemy* enemy : scene().Listed<BaseEnemy>()) enemies += Scene::Found(*enemy) && enemy->currentHp > 0 ? 1 : 0;
     return fmt::format(
         "level {} checkpoint {} wave {} turn {}, {} enemies alive, {} spawned this turn, boss {}{}, "
         "train {}/{} hp{}{}",

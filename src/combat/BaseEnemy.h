@@ -26,6 +26,8 @@ enum class EnemyBulletFx { BatCreep = 0 };
 
 class BaseEnemy : public platform::Component {
 public:
+    BaseEnemy() { ListAs<BaseEnemy>(); }
+
     // Designer data.
     EnemyName enemyName = EnemyName::SpiderCreep1;
     int BaseDamage = 1;

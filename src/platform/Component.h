@@ -62,10 +62,30 @@ public:
 
 protected:
     Component() = default;
+    // Lists this component under T in its scene (Scene::Listed<T>) from creation to destruction,
+    // so finding the objects of a kind is a lookup. Called from T's constructor.
+    template <typename T> void ListAs() {
+        for (int& slot : lists_) {
+            if (slot < 0) {
+                slot = ListId<T>();
+                return;
+            }
+        }
+    }
+
+    // A small number per listed type.
+    template <typename T> static int ListId() {
+        static const int id = NextListId();
+        return id;
+    }
 
 private:
     friend class GameObject;
     friend class Scene;
+
+    static int NextListId();
+
+    int lists_[2] = {-1, -1};
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

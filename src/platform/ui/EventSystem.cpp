@@ -110,8 +110,9 @@ bool EventSystem::Down(Vector2 position) {
 }
 
 void EventSystem::Drag(Vector2 position) {
-    Graphic* hit = Raycast(position);
-    PointerEventData data = MakeData(position, hit ? &hit->gameObject() : nullptr);
+    // A drag goes to the object pressed, whatever is under the finger now: it raycasts nothing,
+    // which kept a held joystick walking every canvas each frame.
+    PointerEventData data = MakeData(position, nullptr);
     lastPosition_ = position;
     GameObject* dragObject = dragObject_.Get();
     if (!dragObject) return;
