@@ -26,7 +26,7 @@ enum class EnemyBulletFx { BatCreep = 0 };
 
 class BaseEnemy : public platform::Component {
 public:
-    BaseEnemy() { ListAs<BaseEnemy>(); }
+    using ListedKind = BaseEnemy;
 
     // Designer data.
     EnemyName enemyName = EnemyName::SpiderCreep1;

@@ -38,12 +38,21 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        if constexpr (requires { typename T::ListedKind; }) owned->template ListAs<typename T::ListedKind>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
     }
 
     template <typename T> T* GetComponent() const {
+        if constexpr (ListedKind<T>) {
+            // Listed kinds are asked for many times a frame (layout, canvases): no cast.
+            const int id = Component::ListId<T>();
+            for (auto& c : components_) {
+                if (!c->IsDestroyed() && c->ListedAs(id)) return static_cast<T*>(c.get());
+            }
+            return nullptr;
+        }
         for (auto& c : components_) {
             if (c->IsDestroyed()) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) return t;

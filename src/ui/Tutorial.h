@@ -38,7 +38,7 @@ public:
     float moveDuration = 1;                  // kept for the designers
     bool isInTutorial = false;
 
-    Tutorial() { ListAs<Tutorial>(); }
+    using ListedKind = Tutorial;
 
     // Tuning of the spotlight's opening.
     platform::Vector2 spotlightSize{450, 450};

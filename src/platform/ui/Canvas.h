@@ -37,7 +37,7 @@ class Canvas final : public ScreenLayer {
 public:
     int sortingOrder = 0;
 
-    Canvas() { ListAs<Canvas>(); }
+    using ListedKind = Canvas;
 
     // One graphic in drawing order, with what its ancestors impose on it.
     struct GraphicEntry {
