@@ -94,7 +94,7 @@ private:
     void WatchProgress();
     void Stop(Outcome outcome, std::string reason);
     // A fingerprint of everything that moves the game on; any change is progress.
-    std::vector<double> Progress() const;
+    void Progress(std::vector<double>& out) const;
 
     platform::InputSystem* input_ = nullptr;
     Outcome outcome_ = Outcome::Running;
@@ -116,6 +116,7 @@ private:
     double levelStart_ = 0;
     int coinsSeen_ = 0;
     std::vector<double> lastProgress_;
+    std::vector<double> progressScratch_;
     double lastProgressAt_ = 0;
 };
 

@@ -82,6 +82,11 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // The same into a buffer the caller keeps (cleared first), for lookups made every frame.
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren(out, includeInactive);
+    }
     template <typename T> T* GetComponentInParent() const {
         for (const Transform* t = transform_; t; t = t->Parent()) {
             if (auto* found = t->gameObject().GetComponent<T>()) return found;
@@ -98,7 +103,10 @@ private:
 
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (includeInactive || activeInHierarchy_) {
-            for (T* t : GetComponents<T>()) out.push_back(t);
+            for (auto& c : components_) {
+                if (c->IsDestroyed()) continue;
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            }
         }
         for (Transform* child : transform_->Children()) {
             child->gameObject().CollectInChildren(out, includeInactive);
