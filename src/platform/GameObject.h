@@ -61,11 +61,19 @@ public:
     }
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        ForEachComponent<T>([&](T& t) { out.push_back(&t); });
+        return out;
+    }
+    // Calls `f(T&)` for each live component of type T, in order, with no list made.
+    template <typename T, typename F> void ForEachComponent(F&& f) const {
         for (auto& c : components_) {
             if (c->IsDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if constexpr (ListedKind<T>) {
+                if (c->ListedAs(Component::ListId<T>())) f(*static_cast<T*>(c.get()));
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                f(*t);
+            }
         }
-        return out;
     }
     // Depth first from this object, in sibling order.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -102,12 +110,7 @@ private:
     friend class Component;
 
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (includeInactive || activeInHierarchy_) {
-            for (auto& c : components_) {
-                if (c->IsDestroyed()) continue;
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-            }
-        }
+        if (includeInactive || activeInHierarchy_) ForEachComponent<T>([&](T& t) { out.push_back(&t); });
         for (Transform* child : transform_->Children()) {
             child->gameObject().CollectInChildren(out, includeInactive);
         }

@@ -71,6 +71,13 @@ public:
         }
         return out;
     }
+    // The same into a buffer the caller keeps (cleared first), for walks made often.
+    template <typename T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        for (Transform* root : roots_) {
+            if (!root->gameObject().IsDestroyed()) root->gameObject().CollectInChildren(out, includeInactive);
+        }
+    }
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
         auto all = FindObjectsOfType<T>(includeInactive);
         return all.empty() ? nullptr : all.front();

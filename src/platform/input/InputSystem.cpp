@@ -1,6 +1,7 @@
 #include "platform/input/InputSystem.h"
 
 #include "platform/Scene.h"
+#include "platform/SmallSort.h"
 
 #include <algorithm>
 
@@ -79,14 +80,9 @@ void InputSystem::Deliver(const PointerEvent& event) {
         int& depth;
         ~Depth() { --depth; }
     } depth{++deliverDepth_};
-    // By priority, ties in the order they were added: an insertion sort, stable and, unlike
-    // std::stable_sort, without a temporary buffer (there are a handful of receivers).
-    for (std::size_t i = 1; i < receivers.size(); ++i) {
-        PointerReceiver* r = receivers[i];
-        std::size_t j = i;
-        for (; j > 0 && r->PointerPriority() < receivers[j - 1]->PointerPriority(); --j) receivers[j] = receivers[j - 1];
-        receivers[j] = r;
-    }
+    SmallStableSort(receivers.begin(), receivers.end(), [](PointerReceiver* a, PointerReceiver* b) {
+        return a->PointerPriority() < b->PointerPriority();
+    });
     for (PointerReceiver* r : receivers) {
         if (std::find(receivers_.begin(), receivers_.end(), r) == receivers_.end()) continue;
         if (r->OnPointer(event)) break;
