@@ -19,8 +19,9 @@ class Scene;
 class Time;
 class Collider2D;
 
-// A kind of component that declares `using ListedKind = T;` (itself): its instances are listed
-// by the scene and found on their objects without a cast.
+// A kind of component that declares `using ListedKind = T;` (itself): its instances, its
+// subclasses' too, are listed by the scene and found on their objects without a cast. A subclass
+// never declares a ListedKind of its own, or lookups of the base would miss it.
 template <typename T>
 concept ListedKind = requires { typename T::ListedKind; } && std::is_same_v<typename T::ListedKind, T>;
 
