@@ -39,7 +39,9 @@ fuzz: deps
 	sh tests/fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) 3
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+	@status=0; for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b || status=1; done; \
+	echo "== bench/check_bot_lines.sh"; sh bench/check_bot_lines.sh $(BUILD_DIR)/src/app/railguard || status=1; \
+	exit $$status
 
 # Into PREFIX (and under DESTDIR when set): bin/, share/railguard/, the desktop entry, the icon,
 # the AppStream metadata and the manual page. The list of installed files is kept in the build

@@ -152,8 +152,8 @@ void AutoplayBot::Aim() {
             target = at;
         }
     };
-    for (BaseEnemy* enemy : scene().FindObjectsOfType<BaseEnemy>()) {
-        if (enemy->currentHp > 0) consider(enemy->transform().Position());
+    for (BaseEnemy* enemy : scene().Listed<BaseEnemy>()) {
+        if (Scene::Found(*enemy) && enemy->currentHp > 0) consider(enemy->transform().Position());
     }
     if (const BaseBoss* boss = LevelManager::Instance().currentBoss.Get(); boss && boss->currentHp > 0) {
         consider(boss->transform().Position());
@@ -261,10 +261,10 @@ void AutoplayBot::FinishLevel(bool won) {
     }
 }
 
-std::vector<double> AutoplayBot::Progress() const {
+void AutoplayBot::Progress(std::vector<double>& out) const {
     const LevelManager& level = LevelManager::Instance();
     const GameManager& game = GameManager::Instance();
-    std::vector<double> out{static_cast<double>(screen_),
+    out.assign({static_cast<double>(screen_),
                             static_cast<double>(level.currentLevel),
                             static_cast<double>(level.checkpointIndex),
                             static_cast<double>(level.waveIndex),
@@ -279,9 +279,10 @@ std::vector<double> AutoplayBot::Progress() const {
                             static_cast<double>(game.coinLostInLevel),
                             static_cast<double>(game.currentEgg),
                             static_cast<double>(game.currentTrainLevel),
-                            GameManager::IsPauseGame ? 1.0 : 0.0};
+                            GameManager::IsPauseGame ? 1.0 : 0.0});
     double enemies = 0, health = 0;
-    for (const BaseEnemy* enemy : scene().FindObjectsOfType<BaseEnemy>()) {
+    for (const BaseEnemy* enemy : scene().Listed<BaseEnemy>()) {
+        if (!Scene::Found(*enemy)) continue;
         enemies += 1;
         health += enemy->currentHp;
     }
@@ -291,13 +292,14 @@ std::vector<double> AutoplayBot::Progress() const {
     if (const Station* station = level.station.Get()) {
         out.push_back(std::round(station->transform().Position().x * 10));
     }
-    return out;
 }
 
 void AutoplayBot::WatchProgress() {
-    std::vector<double> now = Progress();
+    // Two buffers taking turns, so watching allocates nothing frame to frame.
+    std::vector<double>& now = progressScratch_;
+    Progress(now);
     if (now != lastProgress_) {
-        lastProgress_ = std::move(now);
+        lastProgress_.swap(now);
         lastProgressAt_ = clock_;
         return;
     }
@@ -311,7 +313,7 @@ std::string AutoplayBot::DescribeState() const {
     const LevelManager& level = LevelManager::Instance();
     const TrainController& train = TrainController::Instance();
     int enemies = 0;
-    for (const BaseEnemy* enemy : scene().FindObjectsOfType<BaseEnemy>()) enemies += enemy->currentHp > 0 ? 1 : 0;
+    for (const BaseEnemy* enemy : scene().Listed<BaseEnemy>()) enemies += Scene::Found(*enemy) && enemy->currentHp > 0 ? 1 : 0;
     return fmt::format(
         "level {} checkpoint {} wave {} turn {}, {} enemies alive, {} spawned this turn, boss {}{}, "
         "train {}/{} hp{}{}",

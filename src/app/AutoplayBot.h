@@ -106,7 +106,7 @@ private:
     void WatchProgress();
     void Stop(Outcome outcome, std::string reason);
     // A fingerprint of everything that moves the game on; any change is progress.
-    std::vector<double> Progress() const;
+    void Progress(std::vector<double>& out) const;
 
     platform::InputSystem* input_ = nullptr;
     Outcome outcome_ = Outcome::Running;
@@ -134,6 +134,7 @@ private:
     std::vector<int> gifts_;
     std::size_t giftsSeen_ = 0;
     std::vector<double> lastProgress_;
+    std::vector<double> progressScratch_;
     double lastProgressAt_ = 0;
 };
 

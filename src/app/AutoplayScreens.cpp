@@ -220,8 +220,8 @@ Screen AutoplayScreens::Current(const Scene& scene) {
 }
 
 GameObject* AutoplayScreens::TutorialOverlay(const Scene& scene) {
-    for (Tutorial* tutorial : scene.FindObjectsOfType<Tutorial>()) {
-        if (tutorial->isInTutorial) return &tutorial->gameObject();
+    for (Tutorial* tutorial : scene.Listed<Tutorial>()) {
+        if (Scene::Found(*tutorial) && tutorial->isInTutorial) return &tutorial->gameObject();
     }
     return nullptr;
 }

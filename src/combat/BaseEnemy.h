@@ -28,6 +28,8 @@ enum class EnemyBulletFx { BatCreep = 0 };
 
 class BaseEnemy : public platform::Component {
 public:
+    using ListedKind = BaseEnemy;
+
     // Designer data.
     EnemyName enemyName = EnemyName::SpiderCreep1;
     int BaseDamage = 1;

@@ -153,7 +153,7 @@ void BaseGun::AimByJoystick() {
         transform().SetEulerAngles(euler);
     }
     const Vector3 e = transform().EulerAngles();
-    platform::Log::Trace(fmt::format("Gun euler angles ({}, {}, {})", e.x, e.y, e.z));
+    platform::Log::Tracef("Gun euler angles ({}, {}, {})", e.x, e.y, e.z);
 }
 
 void BaseGun::AutoRotateByEnemy(BaseEnemy* baseEnemy) {

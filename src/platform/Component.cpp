@@ -8,6 +8,11 @@ namespace rg::platform {
 
 Component::~Component() = default;
 
+int Component::NextListId() {
+    static int next = 0;
+    return next++;
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 Scene& Component::scene() const { return gameObject_->scene(); }
 Time& Component::time() const { return gameObject_->scene().time(); }

@@ -8,6 +8,7 @@
 #include "platform/Routine.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace rg::platform {
@@ -17,6 +18,12 @@ class Transform;
 class Scene;
 class Time;
 class Collider2D;
+
+// A kind of component that declares `using ListedKind = T;` (itself): its instances, its
+// subclasses' too, are listed by the scene and found on their objects without a cast. A subclass
+// never declares a ListedKind of its own, or lookups of the base would miss it.
+template <typename T>
+concept ListedKind = requires { typename T::ListedKind; } && std::is_same_v<typename T::ListedKind, T>;
 
 class Component : public Object {
 public:
@@ -62,10 +69,32 @@ public:
 
 protected:
     Component() = default;
+    // Lists this component under T in its scene (Scene::Listed<T>) from creation to destruction,
+    // so finding the objects of a kind is a lookup. A class naming itself `using ListedKind = T;`
+    // is listed by AddComponent, its subclasses with it.
+    template <typename T> void ListAs() {
+        for (int& slot : lists_) {
+            if (slot < 0) {
+                slot = ListId<T>();
+                return;
+            }
+        }
+    }
+
+    // A small number per listed type.
+    template <typename T> static int ListId() {
+        static const int id = NextListId();
+        return id;
+    }
 
 private:
     friend class GameObject;
     friend class Scene;
+
+    static int NextListId();
+    bool ListedAs(int id) const { return lists_[0] == id || lists_[1] == id; }
+
+    int lists_[2] = {-1, -1};
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

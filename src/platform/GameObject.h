@@ -38,12 +38,21 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        if constexpr (requires { typename T::ListedKind; }) owned->template ListAs<typename T::ListedKind>();
         T& ref = *owned;
         Attach(std::move(owned));
         return ref;
     }
 
     template <typename T> T* GetComponent() const {
+        if constexpr (ListedKind<T>) {
+            // Listed kinds are asked for many times a frame (layout, canvases): no cast.
+            const int id = Component::ListId<T>();
+            for (auto& c : components_) {
+                if (!c->IsDestroyed() && c->ListedAs(id)) return static_cast<T*>(c.get());
+            }
+            return nullptr;
+        }
         for (auto& c : components_) {
             if (c->IsDestroyed()) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -52,11 +61,19 @@ public:
     }
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        ForEachComponent<T>([&](T& t) { out.push_back(&t); });
+        return out;
+    }
+    // Calls `f(T&)` for each live component of type T, in order, with no list made.
+    template <typename T, typename F> void ForEachComponent(F&& f) const {
         for (auto& c : components_) {
             if (c->IsDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if constexpr (ListedKind<T>) {
+                if (c->ListedAs(Component::ListId<T>())) f(*static_cast<T*>(c.get()));
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                f(*t);
+            }
         }
-        return out;
     }
     // Depth first from this object, in sibling order.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -73,6 +90,11 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // The same into a buffer the caller keeps (cleared first), for lookups made every frame.
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren(out, includeInactive);
+    }
     template <typename T> T* GetComponentInParent() const {
         for (const Transform* t = transform_; t; t = t->Parent()) {
             if (auto* found = t->gameObject().GetComponent<T>()) return found;
@@ -88,9 +110,7 @@ private:
     friend class Component;
 
     template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (includeInactive || activeInHierarchy_) {
-            for (T* t : GetComponents<T>()) out.push_back(t);
-        }
+        if (includeInactive || activeInHierarchy_) ForEachComponent<T>([&](T& t) { out.push_back(&t); });
         for (Transform* child : transform_->Children()) {
             child->gameObject().CollectInChildren(out, includeInactive);
         }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -90,6 +91,13 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+    // Formats on the stack: for lines logged every frame.
+    template <typename... Args>
+    static void Tracef(fmt::format_string<Args...> f, Args&&... args) {
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), f, std::forward<Args>(args)...);
+        Write(LogLevel::Trace, std::string_view(line.data(), line.size()));
+    }
     template <typename... Args>
     static void Infof(fmt::format_string<Args...> f, Args&&... args) {
         Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));

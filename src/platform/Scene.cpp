@@ -46,6 +46,7 @@ Scene::~Scene() {
     tweens_->KillAll();
     behaviours_.clear();
     pendingStarts_.clear();
+    listed_.clear();
     roots_.clear();
     objects_.clear();
     tweens_.reset();
@@ -89,6 +90,11 @@ std::vector<GameObject*> Scene::RootObjects() const {
 
 void Scene::Register(Component& component) {
     if (component.isTransform_) return;
+    for (const int id : component.lists_) {
+        if (id < 0) continue;
+        if (listed_.size() <= static_cast<std::size_t>(id)) listed_.resize(static_cast<std::size_t>(id) + 1);
+        listed_[static_cast<std::size_t>(id)].push_back(&component);
+    }
     behaviours_.push_back(&component);
     if (Assembling()) {
         assembled_.push_back(&component);
@@ -268,12 +274,20 @@ void Scene::DestroyNow(GameObject& root) {
     }
     std::erase_if(behaviours_, [&](Component* c) { return doomed.count(c) > 0; });
     std::erase_if(pendingStarts_, [&](Component* c) { return doomed.count(c) > 0; });
+    for (auto& list : listed_) std::erase_if(list, [&](Component* c) { return doomed.count(c) > 0; });
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& go) {
         return doomed.count(go.get()) > 0;
     });
 }
 
+void Scene::Unlist(Component& c) {
+    for (const int id : c.lists_) {
+        if (id >= 0 && static_cast<std::size_t>(id) < listed_.size()) std::erase(listed_[static_cast<std::size_t>(id)], &c);
+    }
+}
+
 void Scene::FreeComponent(Component& c) {
+    Unlist(c);
     std::erase(behaviours_, &c);
     std::erase(pendingStarts_, &c);
     auto& list = c.gameObject().components_;

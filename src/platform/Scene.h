@@ -18,6 +18,35 @@ namespace rg::platform {
 
 class TweenManager;
 
+// The components listed under T in a scene, as T*. Indexed, so a component created while the
+// view is walked does not break the walk.
+template <typename T> class ListedView {
+public:
+    explicit ListedView(const std::vector<Component*>& list) : list_(&list) {}
+    struct Sentinel {};
+    class Iterator {
+    public:
+        Iterator(const std::vector<Component*>* list, std::size_t index) : list_(list), index_(index) {}
+        T* operator*() const { return static_cast<T*>((*list_)[index_]); }
+        Iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        bool operator==(Sentinel) const { return index_ >= list_->size(); }
+
+    private:
+        const std::vector<Component*>* list_;
+        std::size_t index_;
+    };
+    Iterator begin() const { return {list_, 0}; }
+    Sentinel end() const { return {}; }
+    std::size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
+
+private:
+    const std::vector<Component*>* list_;
+};
+
 class Scene {
 public:
     Scene();
@@ -42,11 +71,30 @@ public:
         }
         return out;
     }
+    // The same into a buffer the caller keeps (cleared first), for walks made often.
+    template <typename T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        for (Transform* root : roots_) {
+            if (!root->gameObject().IsDestroyed()) root->gameObject().CollectInChildren(out, includeInactive);
+        }
+    }
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const {
         auto all = FindObjectsOfType<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
     GameObject* Find(const std::string& name) const;
+
+    // Every component listed under T (Component::ListAs), active or not, in creation order: a
+    // lookup instead of a walk of the scene.
+    template <typename T> ListedView<T> Listed() const {
+        static const std::vector<Component*> none;
+        const auto id = static_cast<std::size_t>(Component::ListId<T>());
+        return ListedView<T>(id < listed_.size() ? listed_[id] : none);
+    }
+    // What FindObjectsOfType counts: not destroyed, on an object active in the hierarchy.
+    static bool Found(const Component& component) {
+        return !component.IsDestroyed() && component.gameObject().activeInHierarchy();
+    }
 
     template <typename T> T& Instantiate(const Prefab<T>& prefab, Transform* parent = nullptr) {
         return prefab.Instantiate(*this, parent);
@@ -109,6 +157,7 @@ private:
     void FlushDestroys();
     void DestroyNow(GameObject& object);
     void FreeComponent(Component& component);
+    void Unlist(Component& component);
 
     template <typename F> void ForEachBehaviour(F&& f) {
         const std::size_t count = behaviours_.size();
@@ -130,6 +179,7 @@ private:
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<Component*> assembled_;
     std::vector<SceneSystem*> systems_;
+    std::vector<std::vector<Component*>> listed_;  // by Component::ListId
     std::vector<SceneSystem*> systemsThisFrame_;
     std::deque<std::vector<GameObject*>> propagateScratch_;  // a deque: nested levels keep their references
     int propagateDepth_ = 0;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace rg::platform {
@@ -27,14 +28,17 @@ public:
     // Returns an id for Remove; an empty callback is not added and gets 0.
     int Add(Callback callback) {
         if (!callback) return 0;
-        // A deque keeps the running callbacks in place while new ones are appended.
-        slots_.push_back({nextId_, std::move(callback), true});
+        // A deque keeps the running callbacks in place while new ones are appended. Made on the
+        // first listener: most signals (an animation entry's five) never get one.
+        if (!slots_) slots_ = std::make_unique<std::deque<Slot>>();
+        slots_->push_back({nextId_, std::move(callback), true});
         return nextId_++;
     }
     int operator+=(Callback callback) { return Add(std::move(callback)); }
 
     void Remove(int id) {
-        for (auto& slot : slots_) {
+        if (!slots_) return;
+        for (auto& slot : *slots_) {
             if (slot.id == id && slot.alive) {
                 slot.alive = false;
                 Compact();
@@ -45,22 +49,26 @@ public:
     void operator-=(int id) { Remove(id); }
 
     void Clear() {
-        for (auto& slot : slots_) slot.alive = false;
+        if (!slots_) return;
+        for (auto& slot : *slots_) slot.alive = false;
         Compact();
     }
 
     int Count() const {
         int n = 0;
-        for (const auto& slot : slots_) n += slot.alive ? 1 : 0;
+        if (!slots_) return 0;
+        for (const auto& slot : *slots_) n += slot.alive ? 1 : 0;
         return n;
     }
     bool Empty() const { return Count() == 0; }
 
     void Raise(Args... args) {
+        if (!slots_) return;
         ++raising_;
-        const std::size_t count = slots_.size();
+        std::deque<Slot>& slots = *slots_;
+        const std::size_t count = slots.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (slots_[i].alive) slots_[i].callback(args...);
+            if (slots[i].alive) slots[i].callback(args...);
         }
         --raising_;
         Compact();
@@ -75,11 +83,11 @@ private:
 
     // Dead slots are only dropped when no raise is running, so running callbacks never move.
     void Compact() {
-        if (raising_ > 0) return;
-        std::erase_if(slots_, [](const Slot& s) { return !s.alive; });
+        if (raising_ > 0 || !slots_) return;
+        std::erase_if(*slots_, [](const Slot& s) { return !s.alive; });
     }
 
-    std::deque<Slot> slots_;
+    std::unique_ptr<std::deque<Slot>> slots_;
     int nextId_ = 1;
     int raising_ = 0;
 };

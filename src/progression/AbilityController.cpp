@@ -232,7 +232,8 @@ void AbilityController::UpdateMotion() {
         amount = std::abs(position - lastPosition_) / dt / std::max(1.0f, fullBlurSpeed);
     }
     lastPosition_ = position;
-    for (AbilityCellView* cell : reel->Container().gameObject().GetComponentsInChildren<AbilityCellView>()) {
+    reel->Container().gameObject().GetComponentsInChildren(cells_);
+    for (AbilityCellView* cell : cells_) {
         cell->SetMotion(amount);
     }
 }

@@ -103,6 +103,7 @@ private:
     bool spinning_ = false;
     bool armOnSnap_ = false;
     float lastPosition_ = 0;
+    std::vector<AbilityCellView*> cells_;  // reused every frame
     float armedTime_ = 0;
 };
 

@@ -38,6 +38,8 @@ public:
     float moveDuration = 1;                  // kept for the designers
     bool isInTutorial = false;
 
+    using ListedKind = Tutorial;
+
     // Tuning of the spotlight's opening.
     platform::Vector2 spotlightSize{450, 450};
     float spotlightOpenDuration = 0.5f;

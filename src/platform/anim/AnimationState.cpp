@@ -156,7 +156,7 @@ void AnimationState::ClearTracks() {
 
 void AnimationState::DropQueue(int track) {
     Track* t = TrackAt(track, false);
-    if (!t) return;
+    if (!t || t->queue.empty()) return;
     // Queued entries never started, so they raise nothing; they are simply done.
     auto queue = std::move(t->queue);
     t->queue.clear();

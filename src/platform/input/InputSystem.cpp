@@ -1,6 +1,7 @@
 #include "platform/input/InputSystem.h"
 
 #include "platform/Scene.h"
+#include "platform/SmallSort.h"
 
 #include <algorithm>
 
@@ -62,9 +63,15 @@ void InputSystem::BeginFrame() { Dispatch(); }
 
 void InputSystem::Dispatch() {
     ++dispatching_;
-    auto pointers = std::move(pointerQueue_);
-    pointerQueue_.clear();
+    // The batch's buffer is kept between frames; a receiver dispatching again gets its own.
+    std::vector<PointerEvent> nested;
+    std::vector<PointerEvent>& pointers = dispatchDepth_ > 0 ? nested : pointerBatch_;
+    pointers.clear();
+    pointers.swap(pointerQueue_);
+    ++dispatchDepth_;
     for (const PointerEvent& e : pointers) Deliver(e);
+    --dispatchDepth_;
+    pointers.clear();
     auto keys = std::move(keyQueue_);
     keyQueue_.clear();
     for (const KeyEvent& k : keys) {
@@ -89,8 +96,15 @@ void InputSystem::Deliver(const PointerEvent& event) {
             break;
     }
     pointerPosition_ = event.position;
-    auto receivers = receivers_;
-    std::stable_sort(receivers.begin(), receivers.end(), [](PointerReceiver* a, PointerReceiver* b) {
+    // Kept between events; a receiver's own delivery (nested) gets its own copy.
+    std::vector<PointerReceiver*> nested;
+    std::vector<PointerReceiver*>& receivers = deliverDepth_ > 0 ? nested : receiverOrder_;
+    receivers.assign(receivers_.begin(), receivers_.end());
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++deliverDepth_};
+    SmallStableSort(receivers.begin(), receivers.end(), [](PointerReceiver* a, PointerReceiver* b) {
         return a->PointerPriority() < b->PointerPriority();
     });
     for (PointerReceiver* r : receivers) {

@@ -79,6 +79,10 @@ private:
 
     Scene& scene_;
     std::vector<PointerEvent> pointerQueue_;
+    std::vector<PointerEvent> pointerBatch_;      // the events being delivered
+    std::vector<PointerReceiver*> receiverOrder_;  // the receivers of the event being delivered
+    int dispatchDepth_ = 0;
+    int deliverDepth_ = 0;
     std::vector<KeyEvent> keyQueue_;
     std::vector<PointerReceiver*> receivers_;
     PointerReceiver* interceptor_ = nullptr;

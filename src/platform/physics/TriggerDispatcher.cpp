@@ -13,13 +13,16 @@ bool TakesPart(const Collider2D& c) {
            c.IsInWorld();
 }
 
+}  // namespace
+
 // Every enabled component of `self`'s object hears about `other`. The list is copied first:
-// a handler may add components, and none is freed before the frame ends.
-void Send(Collider2D& self, Collider2D& other, bool enter) {
+// a handler may add components, and none is freed before the frame ends. Deliveries never nest
+// (see Dispatch), so one buffer serves them all.
+void TriggerDispatcher::Send(Collider2D& self, Collider2D& other, bool enter) {
     GameObject& go = self.gameObject();
     if (go.IsDestroyed() || !go.activeInHierarchy()) return;
-    std::vector<Component*> receivers;
-    receivers.reserve(go.Components().size());
+    std::vector<Component*>& receivers = receivers_;
+    receivers.clear();
     for (const auto& c : go.Components()) receivers.push_back(c.get());
     for (Component* c : receivers) {
         if (c->IsDestroyed() || !c->isActiveAndEnabled() || !go.activeInHierarchy()) continue;
@@ -30,8 +33,6 @@ void Send(Collider2D& self, Collider2D& other, bool enter) {
         }
     }
 }
-
-}  // namespace
 
 std::uint64_t TriggerDispatcher::PairKey(int a, int b) {
     auto lo = static_cast<std::uint32_t>(std::min(a, b));
@@ -71,11 +72,15 @@ void TriggerDispatcher::Deliver(const Event& event) {
     Collider2D* b = Find(event.b);
     if (event.began) {
         if (!a || !b || !TakesPart(*a) || !TakesPart(*b)) return;
-        if (!touching_.insert(key).second) return;
+        const auto at = std::lower_bound(touching_.begin(), touching_.end(), key);
+        if (at != touching_.end() && *at == key) return;
+        touching_.insert(at, key);
         Send(*a, *b, true);
         Send(*b, *a, true);
     } else {
-        if (touching_.erase(key) == 0) return;
+        const auto at = std::lower_bound(touching_.begin(), touching_.end(), key);
+        if (at == touching_.end() || *at != key) return;
+        touching_.erase(at);
         if (!a || !b) return;
         Send(*a, *b, false);
         Send(*b, *a, false);
@@ -91,7 +96,7 @@ void TriggerDispatcher::Forget(int colliderId) {
 }
 
 bool TriggerDispatcher::IsTouching(int colliderA, int colliderB) const {
-    return touching_.count(PairKey(colliderA, colliderB)) > 0;
+    return std::binary_search(touching_.begin(), touching_.end(), PairKey(colliderA, colliderB));
 }
 
 }  // namespace rg::platform

@@ -10,12 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace rg::platform {
 
 class Collider2D;
+class Component;
 
 class TriggerDispatcher {
 public:
@@ -58,10 +58,13 @@ private:
     static std::uint64_t PairKey(int a, int b);
     Collider2D* Find(int id) const;
     void Deliver(const Event& event);
+    void Send(Collider2D& self, Collider2D& other, bool enter);
 
     const std::unordered_map<int, Collider2D*>& colliders_;
     std::vector<Event> queue_;
-    std::unordered_set<std::uint64_t> touching_;
+    // Sorted pair keys: a flat set, so a contact's enter and exit allocate nothing once warm.
+    std::vector<std::uint64_t> touching_;
+    std::vector<Component*> receivers_;  // Send's copy of an object's components
     int holds_ = 0;
     bool delivering_ = false;
 };

@@ -10,6 +10,24 @@
 namespace rg::platform {
 
 Camera* Camera::Main(const Scene& scene) {
+    // Called many times a frame: the scene's list settles it unless two cameras compete, when the
+    // hierarchy's order decides as below.
+    static const std::string kMainTag = "MainCamera";
+    Camera* tagged = nullptr;
+    Camera* any = nullptr;
+    int taggedCount = 0, anyCount = 0;
+    for (Camera* c : scene.Listed<Camera>()) {
+        if (!Scene::Found(*c) || !c->enabled()) continue;
+        if (!any) any = c;
+        ++anyCount;
+        if (c->CompareTag(kMainTag)) {
+            if (!tagged) tagged = c;
+            ++taggedCount;
+        }
+    }
+    if (taggedCount == 1) return tagged;
+    if (taggedCount == 0 && anyCount <= 1) return any;
+
     auto cameras = scene.FindObjectsOfType<Camera>();
     for (Camera* c : cameras) {
         if (c->CompareTag("MainCamera") && c->enabled()) return c;

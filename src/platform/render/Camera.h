@@ -15,6 +15,8 @@ public:
     float orthographicSize = 9.6f;
     Color backgroundColor = Color::Hex(0x7EC8E3);
 
+    using ListedKind = Camera;
+
     // The scene's main camera: the first active camera tagged "MainCamera", else the first one.
     static Camera* Main(const Scene& scene);
 

@@ -13,7 +13,8 @@ namespace rg::platform {
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
-    // Draws `list` over `clearColor` and presents it (the letterbox bars are black).
+    // Draws `list` over `clearColor` and presents it (the letterbox bars are black). The list
+    // stays alive and unchanged until the next Render (a screenshot redraws it).
     virtual void Render(const DrawList& list, Color clearColor) = 0;
     // Writes the last presented frame as a PNG of the window's size; false with a log line
     // naming the file when it cannot.

@@ -75,7 +75,7 @@ SdlRenderBackend::Result SdlRenderBackend::Create(SDL_Window& window) {
 void SdlRenderBackend::Render(const DrawList& list, Color clearColor) {
     Draw(list, clearColor);
     SDL_RenderPresent(renderer_.get());
-    last_ = list;
+    last_ = &list;
     lastClear_ = clearColor;
 }
 
@@ -211,7 +211,8 @@ void SdlRenderBackend::FlushGlyphs() {
 }
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
-    Draw(last_, lastClear_);
+    static const DrawList kNothing;
+    Draw(last_ ? *last_ : kNothing, lastClear_);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
     std::unique_ptr<SDL_Surface, FreeSurface> surface(

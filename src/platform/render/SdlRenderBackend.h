@@ -84,7 +84,7 @@ private:
     std::vector<int> glyphIndices_;
     int glyphPage_ = -1;
     std::optional<std::tuple<int, int, int, int>> clip_;  // the clip SDL has now
-    DrawList last_;
+    const DrawList* last_ = nullptr;  // the caller's, kept until the next Render: not copied
     Color lastClear_{0, 0, 0, 1};
 };
 

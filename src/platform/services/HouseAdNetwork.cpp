@@ -173,7 +173,9 @@ void HouseAdNetwork::Advance(double realDt) {
     if (!card_ && pending_) OpenPending();
 
     // Due timers move to the next scene frame, in the order they fall due.
-    std::stable_sort(timers_.begin(), timers_.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    // Sorting takes a temporary buffer; the timers are mostly in order already.
+    const auto byDue = [](const Timer& a, const Timer& b) { return a.due < b.due; };
+    if (!std::is_sorted(timers_.begin(), timers_.end(), byDue)) std::stable_sort(timers_.begin(), timers_.end(), byDue);
     auto firstLater = std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.due > clock_ + 1e-9; });
     std::move(timers_.begin(), firstLater, std::back_inserter(due_));
     timers_.erase(timers_.begin(), firstLater);

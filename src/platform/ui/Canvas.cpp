@@ -53,22 +53,21 @@ void Canvas::Visit(const GameObject& node, const RectTransform* parentRect, Inhe
     state.map = isRoot ? CanvasToScreen()
                        : state.map * Affine2D::FromLocal(t.LocalPosition(), t.LocalEulerAngles().z, t.LocalScale());
 
-    for (const CanvasGroup* group : node.GetComponents<CanvasGroup>()) {
-        if (!group->isActiveAndEnabled()) continue;
-        state.alpha *= math::Clamp01(group->alpha);
-        state.receivesTouches = state.receivesTouches && group->blocksRaycasts;
-    }
+    // Walked every frame for every canvas: no lists made.
+    node.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+        if (!group.isActiveAndEnabled()) return;
+        state.alpha *= math::Clamp01(group.alpha);
+        state.receivesTouches = state.receivesTouches && group.blocksRaycasts;
+    });
     const RectMask* mask = node.GetComponent<RectMask>();
     if (mask && mask->isActiveAndEnabled() && rect) {
         Rect bounds = ScreenBounds(state.map, rect->LocalRect());
         state.clip = state.clipped ? Rect::Intersect(state.clip, bounds) : bounds;
         state.clipped = true;
     }
-    for (Graphic* g : node.GetComponents<Graphic>()) {
-        if (g->isActiveAndEnabled()) {
-            out.push_back({g, state.map, state.alpha, state.receivesTouches, state.clipped, state.clip});
-        }
-    }
+    node.ForEachComponent<Graphic>([&](Graphic& g) {
+        if (g.isActiveAndEnabled()) out.push_back({&g, state.map, state.alpha, state.receivesTouches, state.clipped, state.clip});
+    });
     for (const Transform* child : t.Children()) Visit(child->gameObject(), rect, state, false, out);
 }
 

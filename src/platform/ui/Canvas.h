@@ -37,6 +37,8 @@ class Canvas final : public ScreenLayer {
 public:
     int sortingOrder = 0;
 
+    using ListedKind = Canvas;
+
     // One graphic in drawing order, with what its ancestors impose on it.
     struct GraphicEntry {
         Graphic* graphic = nullptr;

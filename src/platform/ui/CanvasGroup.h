@@ -11,6 +11,8 @@ class GameObject;
 
 class CanvasGroup final : public Component {
 public:
+    using ListedKind = CanvasGroup;
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/SmallSort.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -47,12 +48,14 @@ EventSystem::~EventSystem() {
 EventSystem* EventSystem::Of(const Scene& scene) { return scene.GetSystem<EventSystem>(); }
 
 Graphic* EventSystem::Raycast(Vector2 screen) const {
-    auto canvases = scene_.FindObjectsOfType<Canvas>();
+    // Buffers kept between presses; a raycast runs no handler, so it never nests.
+    std::vector<Canvas*>& canvases = raycastCanvases_;
+    scene_.FindObjectsOfType(canvases);
     std::erase_if(canvases, [](Canvas* c) { return !c->isActiveAndEnabled(); });
     // The drawing order, walked backwards: the canvas drawn last is on top.
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<Canvas::GraphicEntry> entries;
+    SmallStableSort(canvases.begin(), canvases.end(),
+                    [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Canvas::GraphicEntry>& entries = raycastEntries_;
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         entries.clear();
         (*canvas)->CollectGraphics(entries);
@@ -110,8 +113,9 @@ bool EventSystem::Down(Vector2 position) {
 }
 
 void EventSystem::Drag(Vector2 position) {
-    Graphic* hit = Raycast(position);
-    PointerEventData data = MakeData(position, hit ? &hit->gameObject() : nullptr);
+    // A drag goes to the object pressed, whatever is under the finger now: it raycasts nothing,
+    // which kept a held joystick walking every canvas each frame.
+    PointerEventData data = MakeData(position, nullptr);
     lastPosition_ = position;
     GameObject* dragObject = dragObject_.Get();
     if (!dragObject) return;

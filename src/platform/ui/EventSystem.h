@@ -16,7 +16,10 @@
 #include "platform/Ref.h"
 #include "platform/SceneSystem.h"
 #include "platform/input/PointerEvent.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/PointerHandlers.h"
+
+#include <vector>
 
 namespace rg::platform {
 
@@ -62,6 +65,8 @@ private:
     Vector2 pressPosition_, lastPosition_;
     Ref<GameObject> target_;
     Ref<GameObject> downObject_, clickObject_, dragObject_;
+    mutable std::vector<Canvas*> raycastCanvases_;
+    mutable std::vector<Canvas::GraphicEntry> raycastEntries_;
 };
 
 }  // namespace rg::platform

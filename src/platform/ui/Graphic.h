@@ -17,6 +17,8 @@ class UiPainter;
 
 class Graphic : public Component {
 public:
+    using ListedKind = Graphic;
+
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 

@@ -20,7 +20,7 @@ struct PointerEventData {
     Vector2 pressPosition;  // where the finger went down
     Vector2 delta;          // since the previous event of this press
     GameObject* pressTarget = nullptr;  // the object whose graphic got the down
-    GameObject* hitObject = nullptr;    // the object under the finger for this event, or null
+    GameObject* hitObject = nullptr;    // under the finger on a press or release; null on a drag
     bool dragging = false;  // the finger moved past the drag threshold during this press
 };
 

@@ -6,6 +6,9 @@
 
 namespace rg::platform {
 
-class RectMask final : public Component {};
+class RectMask final : public Component {
+public:
+    using ListedKind = RectMask;
+};
 
 }  // namespace rg::platform

@@ -45,16 +45,15 @@ const RectTransform* RectTransform::ParentRect() const {
 
 Canvas* RectTransform::GetCanvas() const { return Canvas::Of(transform()); }
 
-void RectTransform::UpdateLayout() const {
-    // Top down from the canvas (or the root), so every parent is current before its child.
-    std::vector<const RectTransform*> chain;
-    for (const Transform* t = &transform(); t; t = t->Parent()) {
-        const GameObject& go = t->gameObject();
-        if (const auto* rt = go.GetComponent<RectTransform>()) chain.push_back(rt);
-        if (go.GetComponent<Canvas>()) break;
-    }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->LayoutFrom((*it)->ParentRect());
+// Top down from the canvas (or the root), so every parent is current before its child.
+void RectTransform::LayoutDownTo(const Transform& node) {
+    const GameObject& go = node.gameObject();
+    const RectTransform* rt = go.GetComponent<RectTransform>();
+    if (!go.GetComponent<Canvas>() && node.Parent()) LayoutDownTo(*node.Parent());
+    if (rt) rt->LayoutFrom(rt->ParentRect());
 }
+
+void RectTransform::UpdateLayout() const { LayoutDownTo(transform()); }
 
 void RectTransform::LayoutFrom(const RectTransform* parent) const {
     if (const Canvas* canvas = GetComponent<Canvas>()) {

@@ -38,6 +38,8 @@ class GameObject;
 
 class RectTransform final : public Component {
 public:
+    using ListedKind = RectTransform;
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -86,6 +88,7 @@ private:
 
     // The layout step for one node once its parent is up to date (`parent` may be null).
     void LayoutFrom(const RectTransform* parent) const;
+    static void LayoutDownTo(const Transform& node);
     const RectTransform* ParentRect() const;
     Affine2D ParentToScreen() const;
     // A canvas's own rectangle is centred whatever its pivot field says.

@@ -142,7 +142,9 @@ void RecyclingScroller::RefreshVisible() {
     }
     const int first = GetCellViewIndexAtPosition(position_);
     const int last = GetCellViewIndexAtPosition(position_ + std::max(0.0f, ViewportSize() - 0.001f));
-    for (auto& ref : std::vector<Ref<ScrollerCellView>>(visible_)) {
+    // Recycling edits visible_; refreshing_ keeps this from nesting, so one copy buffer serves.
+    visibleCopy_.assign(visible_.begin(), visible_.end());
+    for (auto& ref : visibleCopy_) {
         if (ScrollerCellView* v = ref.Get(); v && (v->dataIndex < first || v->dataIndex > last)) Recycle(*v);
     }
     for (int i = first; i <= last; ++i) {

@@ -161,6 +161,7 @@ private:
     float contentSize_ = 0;
     float position_ = 0;
     std::vector<Ref<ScrollerCellView>> visible_;   // by data index, ascending
+    std::vector<Ref<ScrollerCellView>> visibleCopy_;
     std::vector<Ref<ScrollerCellView>> recycled_;
     bool refreshing_ = false;
 

@@ -1,0 +1,109 @@
+// Headless levels 1 and 10 played by the autoplay bot in the assembled scene, seeds 1 to 5:
+// game seconds per wall second against the 1,000x target, the battle frame's update time
+// (in-level frames, bot included) and the heap allocations of those frames. Exits 1 when a
+// steady battle frame allocates.
+
+#include "AllocationCounter.h"
+
+#include "scenario/ScenarioSupport.h"
+
+#include "app/AutoplayBot.h"
+#include "core/ListExtension.h"
+#include "platform/Random.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+using namespace rg;
+using Clock = std::chrono::steady_clock;
+
+// Battle frames this long after the in-level screen shows count as steady: the level's first
+// spawns fill the pools.
+constexpr double kWarmUpSeconds = 5;
+
+struct LevelRun {
+    double speed = 0;             // game seconds per wall second
+    std::vector<double> frameUs;  // steady battle frames
+    std::vector<long long> allocations;
+};
+
+LevelRun PlayLevel(int level, int seed) {
+    platform::Random::Seed(static_cast<std::uint64_t>(seed));
+    ListExtension::Seed(static_cast<std::uint64_t>(seed));
+    std::map<std::string, int> saved;
+    if (level != 1) saved = {{"TutorialShowed", 1}, {"CurrentLevel", level}};
+    scenario::GameSceneRun run(saved);
+    app::AutoplayBot& bot = app::AutoplayBot::Create(run.scene, run.input, {.levelsToWin = 1});
+
+    LevelRun out;
+    double inLevelSince = -1;
+    const auto started = Clock::now();
+    // At most an hour of game time, as the bot's own stall rule ends a stuck run long before.
+    for (int frame = 0; frame < 120 * 3600 && bot.outcome() == app::AutoplayBot::Outcome::Running; ++frame) {
+        const bool battle = bot.screen() == app::Screen::InLevel;
+        if (!battle) inLevelSince = -1;
+        else if (inLevelSince < 0) inLevelSince = run.scene.time().RealTime();
+        const long long before = bench::Allocations();
+        const auto frameStart = Clock::now();
+        run.Step();
+        const auto frameEnd = Clock::now();
+        if (battle && run.scene.time().RealTime() - inLevelSince >= kWarmUpSeconds) {
+            out.frameUs.push_back(std::chrono::duration<double, std::micro>(frameEnd - frameStart).count());
+            out.allocations.push_back(bench::Allocations() - before);
+        }
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    out.speed = run.scene.time().GameTime() / wall;
+    return out;
+}
+
+template <typename T> T Median(std::vector<T> v) {
+    if (v.empty()) return T{};
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+    // As the game logs: to a file, formatted and written.
+    platform::Log::AddSink(std::make_shared<platform::FileLogSink>("/dev/null"));
+    bool allocates = false;
+    for (const int level : {1, 10}) {
+        const double target = level == 1 ? 1500 : 1000;
+        std::vector<double> speeds, medianUs;
+        std::vector<long long> allAllocations;
+        for (int seed = 1; seed <= 5; ++seed) {
+            LevelRun run = PlayLevel(level, seed);
+            speeds.push_back(run.speed);
+            medianUs.push_back(Median(run.frameUs));
+            allAllocations.insert(allAllocations.end(), run.allocations.begin(), run.allocations.end());
+        }
+        const long long maxAllocations =
+            allAllocations.empty() ? 0 : *std::max_element(allAllocations.begin(), allAllocations.end());
+        long long total = 0, allocating = 0;
+        for (long long a : allAllocations) {
+            total += a;
+            allocating += a > 0 ? 1 : 0;
+        }
+        // The fastest run is the one the shared machine disturbed least.
+        fmt::print("headless level {}: {:.0f}x best, {:.0f}x median real time (target {:.0f}x: ratio {:.2f} median)\n",
+                   level, *std::max_element(speeds.begin(), speeds.end()), Median(speeds), target,
+                   Median(speeds) / target);
+        fmt::print("  battle frame update: {:.1f} us min, {:.1f} us median of the runs' medians (1/120 s budget: {:.4f})\n",
+                   *std::min_element(medianUs.begin(), medianUs.end()), Median(medianUs), Median(medianUs) / 8333.3);
+        fmt::print("  allocations per steady battle frame: median {}, max {}, {} in {} frames ({} frames allocate)\n",
+                   Median(allAllocations), maxAllocations, total, allAllocations.size(), allocating);
+        if (maxAllocations > 0) allocates = true;
+    }
+    if (allocates) {
+        fmt::print("FAIL: steady battle frames allocate (target 0)\n");
+        return 1;
+    }
+    return 0;
+}
