@@ -3,6 +3,7 @@
 #include "core/GamePrefs.h"
 #include "core/JsonPositions.h"
 
+#include "platform/BoundedInput.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
@@ -36,15 +37,6 @@ State& TheState() {
     return state;
 }
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return true;
-}
-
 struct LoadedTable {
     Table texts;
     std::map<std::string, TextPosition> positions;
@@ -54,8 +46,8 @@ struct LoadedTable {
 std::optional<LoadedTable> LoadTable(const std::string& folder, Language language, platform::DataErrors& errors) {
     const std::string name = Strings::FileName(language);
     std::string text;
-    if (!ReadText(folder + "/" + name, text)) {
-        errors.push_back(name + ": cannot read the file");
+    if (const int error = platform::ReadBoundedFile(folder + "/" + name, text); error != 0) {
+        errors.push_back(name + ": cannot read the file: " + platform::ReadErrorText(error));
         return std::nullopt;
     }
     auto json = platform::ParseJsonText(text, name, errors);

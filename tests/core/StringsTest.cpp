@@ -146,7 +146,16 @@ TEST_F(StringsCheck, RefusesBracesThatAreNoPlaceholderValuesThatAreNoTextAndBrok
 
     fs::remove(folder_ / "strings_en.json");
     const platform::DataErrors missing = Check();
-    EXPECT_NE(std::find(missing.begin(), missing.end(), "strings_en.json: cannot read the file"), missing.end());
+    const auto readError = [](const platform::DataErrors& found) {
+        return std::find_if(found.begin(), found.end(), [](const std::string& e) {
+                   return e.rfind("strings_en.json: cannot read the file", 0) == 0;
+               }) != found.end();
+    };
+    EXPECT_TRUE(readError(missing));
+    // A table that is not a regular file (a folder here) is refused with its reason.
+    fs::create_directory(folder_ / "strings_en.json");
+    const platform::DataErrors notAFile = Check();
+    EXPECT_TRUE(readError(notAFile));
 }
 
 }  // namespace
