@@ -79,7 +79,7 @@ protected:
     // `program` under Xvfb, with the assets.
     static ChildOutcome UnderXvfb(const std::string& assets, const std::string& program) {
         return Shell(fmt::format("xvfb-run -a -s '-screen 0 1080x1920x24' env ASAN_OPTIONS=detect_leaks=0 "
-                                 "RG_ASSET_DIR={} {}",
+                                 "LC_ALL=C.UTF-8 RG_ASSET_DIR={} {}",
                                  Quote(assets), program));
     }
     static ChildOutcome InWindow(const std::string& assets, const std::string& args) {
@@ -142,7 +142,8 @@ TEST_F(AppReplay, AWindowRunWithKeysAPauseAndARevivalReplaysToTheSameState) {
     const std::string file = In("hand.replay");
     const std::string data = In("hand-data");
     // Escape from the X server pauses (the bot continues); the weak train breaks and the bot
-    // watches the revival's video.
+    // watches the revival's video. The video's countdown is wall time, so a loaded machine
+    // needs the generous end.
     const fs::path script = root_ / "hand.sh";
     std::ofstream(script) << "\"$@\" &\npid=$!\nsleep 5\n"
                              "for i in 1 2; do xdotool key Escape; sleep 1.5; done\nwait $pid\n";
@@ -154,7 +155,7 @@ TEST_F(AppReplay, AWindowRunWithKeysAPauseAndARevivalReplaysToTheSameState) {
     ASSERT_FALSE(recorded.state.empty()) << run.output;
     const std::string replay = Slurp(file);
     EXPECT_NE(replay.find("\nb k escape 1 0\n"), std::string::npos) << "the keys came from the window";
-    EXPECT_NE(Slurp(fs::path(data) / "analytics.jsonl").find("LEVEL_REVIVE_"), std::string::npos) << "a revival";
+    EXPECT_NE(Slurp(fs::path(data) / "analytics.jsonl").find("LEVEL_REVIVE_"), std::string::npos) << "a revival\n" << run.output;
     ExpectReplaysTo(assets, file, recorded);
 
     // Other data: refused in one line naming the difference.
