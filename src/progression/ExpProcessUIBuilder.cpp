@@ -34,7 +34,6 @@ const Color kRim = Color::Hex(0x2B2D42);
 const Color kFill = Color::Hex(0x3FC8F5);
 const Color kFillLight = Color::Hex(0xA6ECFF);
 const Color kFillDeep = Color::Hex(0x2A8FD9);
-const Color kWhite{1, 1, 1, 1};
 
 using namespace sprite_geometry;
 

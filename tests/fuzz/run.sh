@@ -17,6 +17,8 @@ seeds() {
         fuzz_settings) echo "$data/sounds.json $data/tuning.json $data/seeds.json $data/abilities.json $data/bat.json $data/enemies.json" ;;
         fuzz_skeletons) echo "$data/skeletons" ;;
         fuzz_services) echo "$data/remote_config.json $data/ad_network.json" ;;
+        fuzz_replay) echo "$root/tests/fuzz/seeds/replay" ;;
+        fuzz_strings) echo "$data/strings_en.json $data/strings_zh.json" ;;
     esac
 }
 
@@ -42,7 +44,8 @@ run_one() {
 status=0
 running=0
 pids=""
-for target in fuzz_prefs fuzz_game_tables fuzz_level_csv fuzz_settings fuzz_skeletons fuzz_services; do
+for target in fuzz_prefs fuzz_game_tables fuzz_level_csv fuzz_settings fuzz_skeletons fuzz_services fuzz_replay \
+    fuzz_strings; do
     run_one "$target" &
     pids="$pids $!"
     running=$((running + 1))
