@@ -141,15 +141,18 @@ TEST_F(AppReplay, AWindowRunWithKeysAPauseAndARevivalReplaysToTheSameState) {
     const std::string assets = WeakTrainAssets();
     const std::string file = In("hand.replay");
     const std::string data = In("hand-data");
-    // Escape from the X server pauses (the bot continues); the weak train breaks and the bot
-    // watches the revival's video. The video's countdown is wall time, so a loaded machine
-    // needs the generous end.
+    // The weak train breaks and the bot watches the revival's video; once it has paid, Escape
+    // comes twice from the X server. Waiting for the revival keeps Escape off the video's card,
+    // which it would close unpaid.
     const fs::path script = root_ / "hand.sh";
-    std::ofstream(script) << "\"$@\" &\npid=$!\nsleep 5\n"
+    std::ofstream(script) << "events=\"$1\"; shift\n\"$@\" &\npid=$!\ni=0\n"
+                             "while [ $i -lt 600 ] && ! grep -q LEVEL_REVIVE_ \"$events\" 2>/dev/null; do "
+                             "sleep 0.1; i=$((i+1)); done\n"
                              "for i in 1 2; do xdotool key Escape; sleep 1.5; done\nwait $pid\n";
     const ChildOutcome run = UnderXvfb(
-        assets, fmt::format("sh {} {} --autoplay --seed 3 --mute --speed 3 --seconds 60 --data-dir {} --record {}",
-                            Quote(script.string()), Quote(RG_RAILGUARD_PATH), Quote(data), Quote(file)));
+        assets, fmt::format("sh {} {} {} --autoplay --seed 3 --mute --speed 3 --seconds 100 --data-dir {} --record {}",
+                            Quote(script.string()), Quote((fs::path(data) / "analytics.jsonl").string()),
+                            Quote(RG_RAILGUARD_PATH), Quote(data), Quote(file)));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const RunEnd recorded = EndOf(run.output, "recorded");
     ASSERT_FALSE(recorded.state.empty()) << run.output;
