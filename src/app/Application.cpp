@@ -496,7 +496,7 @@ int Application::CheckData() {
         result = 1;
     }
     if (RemoteConfig::CheckDataFile(DataFile(RemoteConfig::kDataFileName), std::cout) != 0) result = 1;
-    if (AdNetworkSettings::CheckFile(AdNetworkFile(), std::cout) != 0) result = 1;
+    if (AdNetworkSettings::CheckFile(AdNetworkFile(), std::cout, Placed) != 0) result = 1;
     if (options_.remoteConfig && *options_.remoteConfig != DataFile(RemoteConfig::kDataFileName)) {
         const DataErrors serverErrors = LocalRemoteConfigServer::CheckFile(*options_.remoteConfig);
         if (serverErrors.empty()) {

@@ -27,8 +27,10 @@ using platform::Vector2;
 namespace {
 
 constexpr const char* kSkeletonFile = "skeletons/bat.json";
-constexpr int kBodyOrder = 20;
-constexpr int kBarOrder = 30;
+// A bat flies over the train: above its body, its health bar and its number (10 to 33), so
+// neither hides it.
+constexpr int kBodyOrder = 50;
+constexpr int kBarOrder = 52;
 
 using builder_parts::Bar;
 using builder_parts::Child;

@@ -40,10 +40,9 @@ void PlaceDataErrors(std::vector<std::string>& errors, const std::string& dataFo
         auto [it, added] = files.try_emplace(label);
         if (added) it->second = PositionsOf(label, dataFolder);
         if (!it->second) continue;
-        // The field, or the record around it; the file's start says nothing.
+        // The field, or the record around it: a missing top-level field points at the file's object.
         const auto at = it->second->Find(path);
-        const auto root = it->second->Find("");
-        if (!at || (root && at->line == root->line && at->column == root->column)) continue;
+        if (!at) continue;
         error = fmt::format("{}:{}:{}: {}", label, at->line, at->column, rest);
     }
 }

@@ -101,6 +101,8 @@ HealBar& BuildHealBar(Scene& scene, Transform& train) {
     text.fontSize = 0.36f;
     text.color = Color::Hex(0xFFFFFF);
     text.SetReadable();
+    // With the bar, not over every flying thing.
+    text.sortingOrder = kBarOrder + 3;
     healBar.currentHpText = &text;
     return healBar;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/RectTransform.h"
 
 namespace rg {
@@ -23,7 +24,23 @@ int SoundToggle::SavedValue() const {
     return saved;
 }
 
-void SoundToggle::OnEnable() { Show(SavedValue()); }
+bool SoundToggle::MutedByKey() const {
+    if (soundToggleType == SoundToggleType::VibrateValue) return false;
+    const platform::AudioSystem* audio = platform::AudioSystem::Of(scene());
+    return audio && audio->MasterMute();
+}
+
+void SoundToggle::ShowCurrent() {
+    shownMuted_ = MutedByKey();
+    Show(shownMuted_ ? 0 : SavedValue());
+}
+
+void SoundToggle::OnEnable() { ShowCurrent(); }
+
+// M may be pressed while the panel is open.
+void SoundToggle::Update() {
+    if (MutedByKey() != shownMuted_) ShowCurrent();
+}
 
 void SoundToggle::Start() {
     platform::Button* button = myButton.Get();
@@ -39,6 +56,11 @@ void SoundToggle::Start() {
 
 void SoundToggle::OnClick() {
     UiSound::PlayTap();
+    if (MutedByKey()) {
+        platform::AudioSystem::Of(scene())->SetMasterMute(false);
+        ShowCurrent();
+        return;
+    }
     const int value = SavedValue() == 0 ? 1 : 0;
     Show(value);
     if (SoundManager* sound = SoundManager::Instance()) {

@@ -4,6 +4,10 @@
 // background sprite onOffSprite[v], index 0 off and 1 on. A click plays Tap first, then flips the
 // setting and hands it to the sound manager, which applies and saves it; so turning effects on
 // is silent and turning them off still clicks.
+//
+// While the M key has the game muted, the music and effects switches read off (no sound is
+// what the player hears) and the saved settings stay as they were; a click on one of them then
+// lifts that mute instead of flipping the setting.
 
 #include "audio/SoundToggleType.h"
 
@@ -34,9 +38,15 @@ public:
 
     void OnEnable() override;
     void Start() override;
+    void Update() override;
 
 private:
+    // Music and effects are silenced by the M key's master mute; vibration is not.
+    bool MutedByKey() const;
+    void ShowCurrent();
     void Show(int value);
+
+    bool shownMuted_ = false;
 };
 
 }  // namespace rg

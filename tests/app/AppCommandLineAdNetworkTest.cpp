@@ -40,8 +40,17 @@ TEST(AppAdNetwork, ABrokenOrMissingFileIsRefusedAtStartAndByTheCheck) {
         EXPECT_EQ(start.exitCode, 1) << start.output;
         EXPECT_NE(start.output.find(file), std::string::npos) << start.output;
     }
-    auto check = RunRailguard(RG_ASSET_DIR, "--check-data --ad-network '" + broken + "'");
-    EXPECT_NE(check.output.find("often"), std::string::npos) << check.output;
+    // Every problem points at its place, a missing top-level field at the file's object, both
+    // in the check and at start.
+    for (const std::string& args :
+         {std::string("--check-data"), "--headless --seconds 1 --data-dir '" + (root / "data").string() + "'"}) {
+        SCOPED_TRACE(args);
+        auto run = RunRailguard(RG_ASSET_DIR, args + " --ad-network '" + broken + "'");
+        for (const std::string& line : {broken + ":1:38: formats.rewarded.failure: unknown failure \"often\"",
+                                        broken + ":1:1: sdkKey: missing", broken + ":1:1: adUnits: missing"}) {
+            EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+        }
+    }
 
     auto empty = RunRailguard(RG_ASSET_DIR, "--ad-network ''");
     EXPECT_EQ(empty.exitCode, 2) << empty.output;

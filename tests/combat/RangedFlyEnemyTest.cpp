@@ -19,13 +19,16 @@
 #include "platform/Scene.h"
 #include "platform/anim/SkeletonComponent.h"
 #include "platform/assets/AssetLoader.h"
+#include "platform/render/Renderer2D.h"
 
 #include "core/CoreTestSupport.h"
 #include "platform/SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace rg {
@@ -161,6 +164,18 @@ TEST_F(RangedFlyEnemyTest, OddSpawnPointJoinsTheTourAtThePointBefore) {
     StepSeconds(scene, 1.5);
     ExpectNear(bat->transform().Position(), Spot(0));
     EXPECT_EQ(bat->spawnIndex, 2);
+}
+
+TEST_F(RangedFlyEnemyTest, ABatOverTheTrainIsDrawnAboveItsBodyBarAndNumber) {
+    int trainTop = std::numeric_limits<int>::min();
+    for (const platform::Renderer2D* part : train->gameObject().GetComponentsInChildren<platform::Renderer2D>(true)) {
+        trainTop = std::max(trainTop, part->sortingOrder);
+    }
+    const auto batParts = bat->gameObject().GetComponentsInChildren<platform::Renderer2D>(true);
+    ASSERT_FALSE(batParts.empty());
+    for (const platform::Renderer2D* part : batParts) {
+        EXPECT_GT(part->sortingOrder, trainTop) << part->gameObject().Name();
+    }
 }
 
 TEST_F(RangedFlyEnemyTest, WindowOfTwoSecondsWithAGapOf1033ShootsTwice) {

@@ -141,6 +141,42 @@ TEST_F(SoundToggleTest, ASavedZeroShowsOffAndTurningEffectsOnIsSilentWhileTurnin
     EXPECT_EQ(log->Count("Play sound Tap"), 1) << "turning effects off still clicks";
 }
 
+TEST_F(SoundToggleTest, TheKeysMuteReadsOffOnMusicAndEffectsKeepsTheSavedSettingsAndAClickLiftsIt) {
+    run->Open();
+    SoundToggle& music = run->Switch(SoundToggleType::BgMusicValue);
+    SoundToggle& effects = run->Switch(SoundToggleType::SoundFxValue);
+    SoundToggle& vibrate = run->Switch(SoundToggleType::VibrateValue);
+
+    run->audio.SetMasterMute(true);  // pressed with the panel open
+    run->ui.Frame();
+    for (SoundToggle* toggle : {&music, &effects}) {
+        EXPECT_EQ(run->HandleAt(*toggle), 0);
+        EXPECT_EQ(run->TrackShown(*toggle), 0);
+    }
+    EXPECT_EQ(run->HandleAt(vibrate), 1) << "the mute does not stop vibration";
+
+    run->settings->panel.SetActive(false);
+    run->Open();
+    EXPECT_EQ(run->HandleAt(music), 0) << "reopened while muted";
+
+    TapOn(run->ui, *effects.myButton);
+    EXPECT_FALSE(run->audio.MasterMute());
+    for (SoundToggleType type : {SoundToggleType::BgMusicValue, SoundToggleType::SoundFxValue}) {
+        EXPECT_EQ(GamePrefs::GetInt(SoundToggleKey(type), -1), -1) << "the saved setting is untouched";
+        EXPECT_EQ(run->HandleAt(run->Switch(type)), 1);
+    }
+
+    // A switch saved off reads off both ways, and M's mute leaves it off when lifted.
+    TapOn(run->ui, *music.myButton);
+    run->audio.SetMasterMute(true);
+    run->ui.Frame();
+    run->audio.SetMasterMute(false);
+    run->ui.Frame();
+    EXPECT_EQ(run->HandleAt(music), 0);
+    EXPECT_EQ(run->HandleAt(effects), 1);
+    EXPECT_EQ(GamePrefs::GetInt("BgMusicValue", -1), 0);
+}
+
 TEST_F(SoundToggleTest, TurningMusicOffFadesItOutAndTheChoiceSurvivesARestart) {
     run->sound->InitSound(true);
     run->Open();

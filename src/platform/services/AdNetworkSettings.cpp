@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace rg::platform {
 
@@ -168,12 +169,13 @@ std::optional<AdNetworkSettings> AdNetworkSettings::Parse(std::string_view text,
     return Read(ParseJsonText(text, label, errors), label, errors);
 }
 
-int AdNetworkSettings::CheckFile(const std::string& path, std::ostream& out) {
+int AdNetworkSettings::CheckFile(const std::string& path, std::ostream& out, DataErrors (*place)(DataErrors)) {
     DataErrors errors;
     if (Load(path, errors)) {
         out << path << ": ad network OK\n";
         return 0;
     }
+    if (place) errors = place(std::move(errors));
     for (const std::string& error : errors) out << error << '\n';
     out << path << ": " << errors.size() << " ad network problem" << (errors.size() == 1 ? "" : "s") << " found\n";
     return 1;

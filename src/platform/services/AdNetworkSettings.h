@@ -76,7 +76,8 @@ struct AdNetworkSettings {
     static std::optional<AdNetworkSettings> Parse(std::string_view text, const std::string& label,
                                                   DataErrors& errors);
     // For `railguard --check-data`: one line per problem, or one OK line; 0 when the file is good.
-    static int CheckFile(const std::string& path, std::ostream& out);
+    // `place` may rewrite the problems before they are written (the app adds line and column).
+    static int CheckFile(const std::string& path, std::ostream& out, DataErrors (*place)(DataErrors) = nullptr);
 };
 
 }  // namespace rg::platform
