@@ -15,7 +15,10 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <fmt/format.h>
 
 namespace rg {
 
@@ -31,9 +34,13 @@ int BaseEnemy::ScaleRounded(int value, float rate) {
     return static_cast<int>(std::nearbyint(product));  // default rounding mode: halves to even
 }
 
-std::string BaseEnemy::DeathFxId() const {
-    return std::to_string(gameObject().GetInstanceID()) + "DeathFx";
+platform::TweenId BaseEnemy::InstanceTweenId(std::string_view suffix) const {
+    char text[64];
+    const auto made = fmt::format_to_n(text, sizeof text, "{}{}", gameObject().GetInstanceID(), suffix);
+    return platform::TweenId(std::string_view(text, std::min(made.size, sizeof text)));
 }
+
+platform::TweenId BaseEnemy::DeathFxId() const { return InstanceTweenId("DeathFx"); }
 
 void BaseEnemy::StartMove(int spawnIndex_, float damageRate, float hpRate) {
     spawnIndex = spawnIndex_;
@@ -73,7 +80,7 @@ void BaseEnemy::TakeDamage(int damageHit, bool isHasCrit) {
 
 void BaseEnemy::Death() {
     const Vector3 position = transform().Position();
-    const std::string fxId = DeathFxId();
+    const platform::TweenId fxId = DeathFxId();
     auto& tweens = scene().tweens();
 
     EventDispatcherExtension::PostEvent(EventID::EnemyDeath);

@@ -11,6 +11,7 @@
 #include "platform/Ref.h"
 #include "platform/Transform.h"
 #include "platform/anim/SkeletonComponent.h"
+#include "platform/tween/TweenId.h"
 
 #include <string>
 #include <string_view>
@@ -66,7 +67,9 @@ public:
     // `value` x `rate` in single precision, halves to the even neighbour.
     static int ScaleRounded(int value, float rate);
     // Id of the death effect's slide: instance id text + "DeathFx".
-    std::string DeathFxId() const;
+    platform::TweenId DeathFxId() const;
+    // This enemy's instance id as text followed by `suffix`, made without a heap block.
+    platform::TweenId InstanceTweenId(std::string_view suffix) const;
 
     // Subclasses forward these to the base first.
     void Start() override { StartStep(); }

@@ -23,9 +23,7 @@ static void PlaySound(SingleSoundFx fx) {
     if (auto* sounds = SoundManager::Instance()) sounds->PlaySingleSoundFx(fx, false);
 }
 
-std::string MeleeGroundEnemy::MoveId() const {
-    return std::to_string(gameObject().GetInstanceID()) + "MoveToTarget";
-}
+platform::TweenId MeleeGroundEnemy::MoveId() const { return InstanceTweenId("MoveToTarget"); }
 
 void MeleeGroundEnemy::StartStep() {
     if (!skeleton) return;
@@ -38,7 +36,8 @@ void MeleeGroundEnemy::StartStep() {
 void MeleeGroundEnemy::EnableStep() {
     BaseEnemy::EnableStep();
     if (trainStopCallback_) EventDispatcherExtension::RemoveListener(EventID::TrainStopMove, trainStopCallback_);
-    trainStopCallback_ = EventCallback([this] { OnTrainStopMove(); });
+    // Made once: a pooled enemy comes back often, and the same callback registers again.
+    if (!trainStopCallback_) trainStopCallback_ = EventCallback([this] { OnTrainStopMove(); });
     EventDispatcherExtension::RegisterListener(EventID::TrainStopMove, trainStopCallback_);
 
     enterSequence_ = scene().tweens().NewSequence().AppendInterval(kEnterDelay).AppendCallback([this] {
@@ -49,7 +48,6 @@ void MeleeGroundEnemy::EnableStep() {
 void MeleeGroundEnemy::DisableStep() {
     BaseEnemy::DisableStep();
     if (trainStopCallback_) EventDispatcherExtension::RemoveListener(EventID::TrainStopMove, trainStopCallback_);
-    trainStopCallback_ = EventCallback();
     enterSequence_.Kill();
     scene().tweens().Kill(MoveId());
 }
@@ -83,7 +81,7 @@ void MeleeGroundEnemy::RunIn() {
     MoveToTarget(attackTrain->Position() + offsetTrain, [this] { Attack(); }, 1);
 }
 
-void MeleeGroundEnemy::MoveToTarget(Vector3 target, std::function<void()> onArrive, float speedFactor) {
+void MeleeGroundEnemy::MoveToTarget(Vector3 target, platform::TweenCallback onArrive, float speedFactor) {
     platform::tweens::DOMove(scene().tweens(), transform(), target, speedMove * speedFactor)
         .SetSpeedBased()
         .SetEase(platform::Ease::Linear)

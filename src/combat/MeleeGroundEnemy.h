@@ -38,7 +38,7 @@ public:
     // The end of the run-in: bites, or bites in place while the train stands before a gate.
     void Attack();
     // Id of every move and wait.
-    std::string MoveId() const;
+    platform::TweenId MoveId() const;
 
 protected:
     void StartStep() override;
@@ -50,7 +50,7 @@ protected:
 private:
     void BeginAttacking();
     void RunIn();
-    void MoveToTarget(platform::Vector3 target, std::function<void()> onArrive, float speedFactor);
+    void MoveToTarget(platform::Vector3 target, platform::TweenCallback onArrive, float speedFactor);
     void OnBiteComplete();
     void Creep();
     void TweenTimeScale(float to, platform::Ease ease);

@@ -51,9 +51,15 @@ void EventDispatcher::PostEvent(EventID id, const std::any& param) {
         _listeners.erase(entry);
         return;
     }
-    // A copy: callbacks may register and remove while we call them.
-    const std::vector<EventCallback> callbacks = entry->second;
+    // A copy: callbacks may register and remove while we call them. The copies live in kept
+    // buffers, one per nesting level (a callback may post), so posting allocates nothing.
+    if (_posting.size() <= _postDepth) _posting.emplace_back();
+    std::vector<EventCallback>& callbacks = _posting[_postDepth];
+    callbacks.assign(entry->second.begin(), entry->second.end());
+    ++_postDepth;
     for (const EventCallback& callback : callbacks) callback(param);
+    --_postDepth;
+    callbacks.clear();
 }
 
 void EventDispatcher::RemoveListener(EventID id, const EventCallback& callback) {

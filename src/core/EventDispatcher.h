@@ -11,6 +11,7 @@
 #include "platform/Component.h"
 
 #include <any>
+#include <deque>
 #include <map>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
 
 private:
     std::map<EventID, std::vector<EventCallback>> _listeners;
+    std::deque<std::vector<EventCallback>> _posting;  // stays put while a nested post grows it
+    std::size_t _postDepth = 0;
 };
 
 }  // namespace rg

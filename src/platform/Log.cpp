@@ -69,7 +69,8 @@ void FileLogSink::Write(LogLevel level, std::string_view text) {
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    const std::string line = fmt::format("{} [{}] {}\n", stamp, LogLevelName(level), text);
+    fmt::memory_buffer line;  // on the stack for all but very long lines
+    fmt::format_to(std::back_inserter(line), "{} [{}] {}\n", stamp, LogLevelName(level), text);
     std::fwrite(line.data(), 1, line.size(), file_);
     std::fflush(file_);
     size_ += line.size();

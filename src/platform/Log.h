@@ -91,24 +91,22 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-    // Formats on the stack: for lines logged every frame.
+    // Format on the stack: lines logged during play cost no heap block.
     template <typename... Args>
     static void Tracef(fmt::format_string<Args...> f, Args&&... args) {
-        fmt::memory_buffer line;
-        fmt::format_to(std::back_inserter(line), f, std::forward<Args>(args)...);
-        Write(LogLevel::Trace, std::string_view(line.data(), line.size()));
+        Writef(LogLevel::Trace, f, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Infof(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+        Writef(LogLevel::Info, f, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Warningf(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+        Writef(LogLevel::Warning, f, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Errorf(fmt::format_string<Args...> f, Args&&... args) {
-        Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+        Writef(LogLevel::Error, f, std::forward<Args>(args)...);
     }
 
     static void AddSink(std::shared_ptr<LogSink> sink);
@@ -117,6 +115,14 @@ public:
     // Whether lines are delivered at all (the release switch may turn the log off).
     static void SetEnabled(bool enabled);
     static bool Enabled();
+
+private:
+    template <typename... Args>
+    static void Writef(LogLevel level, fmt::format_string<Args...> f, Args&&... args) {
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), f, std::forward<Args>(args)...);
+        Write(level, std::string_view(line.data(), line.size()));
+    }
 };
 
 // Adds a capture sink for the lifetime of the scope; tests use it to read log lines.

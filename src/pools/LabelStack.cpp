@@ -16,7 +16,8 @@ LabelStack::Placement LabelStack::Place(WorldText& label, Vector2 anchor, double
         return !shown || shown == &label || !shown->gameObject().activeInHierarchy() || e.until <= now;
     });
     const int slots = std::max(1, maxSlots);
-    std::vector<bool> taken(static_cast<std::size_t>(slots), false);
+    std::vector<bool>& taken = taken_;
+    taken.assign(static_cast<std::size_t>(slots), false);
     Entry* oldest = nullptr;
     for (Entry& e : entries_) {
         if (std::abs(e.anchor.x - anchor.x) > sameTargetDistance || std::abs(e.anchor.y - anchor.y) > sameTargetDistance) {

@@ -41,6 +41,7 @@ private:
         double shownAt = 0, until = 0;
     };
     std::vector<Entry> entries_;
+    std::vector<bool> taken_;  // slots in use at the anchor; kept between calls
 };
 
 }  // namespace rg

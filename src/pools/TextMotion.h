@@ -9,7 +9,7 @@
 #include "platform/Ref.h"
 #include "platform/Scene.h"
 
-#include <functional>
+#include "platform/tween/TweenHandle.h"
 
 namespace rg {
 
@@ -20,7 +20,7 @@ inline void StopMotion(WorldText& label) {
     manager.KillTarget(&label.transform());
 }
 
-inline std::function<void()> SwitchOff(WorldText& label) {
+inline platform::TweenCallback SwitchOff(WorldText& label) {
     return [ref = platform::Ref<WorldText>(label)] {
         if (WorldText* shown = ref.Get()) shown->gameObject().SetActive(false);
     };

@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationState.h"
 
+#include "platform/RecyclingAllocator.h"
+
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -8,6 +10,12 @@
 namespace rg::platform {
 
 namespace {
+
+// Entries come and go with every animation change; their blocks are reused.
+template <typename... Args>
+std::shared_ptr<TrackEntry> NewEntry(Args&&... args) {
+    return std::allocate_shared<TrackEntry>(RecyclingAllocator<TrackEntry>(), std::forward<Args>(args)...);
+}
 
 // Frame times summed in floating point land a hair short of an event's time; an occurrence this
 // close ahead fires now, and the entry's time is moved up to it so it cannot fire twice.
@@ -88,7 +96,7 @@ const AnimationData* AnimationState::Lookup(std::string_view name, int track) {
 }
 
 AnimationState::Entry AnimationState::Detached() const {
-    auto entry = std::make_shared<TrackEntry>(data_, nullptr, 0, false);
+    auto entry = NewEntry(data_, nullptr, 0, false);
     entry->done_ = true;
     return entry;
 }
@@ -106,7 +114,7 @@ AnimationState::Entry AnimationState::SetAnimation(int track, std::string_view n
     const AnimationData* animation = Lookup(name, track);
     if (!animation) return Detached();
     DropQueue(track);
-    auto entry = std::make_shared<TrackEntry>(data_, animation, track, loop);
+    auto entry = NewEntry(data_, animation, track, loop);
     SetCurrent(track, entry);
     return entry;
 }
@@ -119,7 +127,7 @@ AnimationState::Entry AnimationState::SetAnimation(int track, std::string_view n
 AnimationState::Entry AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay) {
     const AnimationData* animation = Lookup(name, track);
     if (!animation) return Detached();
-    auto entry = std::make_shared<TrackEntry>(data_, animation, track, loop);
+    auto entry = NewEntry(data_, animation, track, loop);
     Track& t = *TrackAt(track, true);
     if (!t.current) {
         entry->delay_ = std::max(0.0f, delay);
@@ -158,9 +166,13 @@ void AnimationState::DropQueue(int track) {
     Track* t = TrackAt(track, false);
     if (!t || t->queue.empty()) return;
     // Queued entries never started, so they raise nothing; they are simply done.
-    auto queue = std::move(t->queue);
-    t->queue.clear();
+    // Swapped with a kept buffer, so dropping and queueing again allocate nothing.
+    std::vector<Entry> queue = std::move(dropped_);
+    queue.clear();
+    queue.swap(t->queue);
     for (const Entry& entry : queue) entry->Dispose();
+    queue.clear();
+    dropped_ = std::move(queue);
 }
 
 void AnimationState::SetCurrent(int track, const Entry& entry) {
@@ -183,9 +195,9 @@ void AnimationState::Drain() {
     // instead of raising them from inside the callback.
     if (draining_) return;
     draining_ = true;
-    while (!notices_.empty()) {
-        Notice notice = std::move(notices_.front());
-        notices_.pop_front();
+    // A list read from the front and emptied at the end keeps its room for the next drain.
+    for (std::size_t next = 0; next < notices_.size(); ++next) {
+        Notice notice = std::move(notices_[next]);
         TrackEntry& entry = *notice.entry;
         switch (notice.kind) {
             case Kind::Start:
@@ -211,6 +223,7 @@ void AnimationState::Drain() {
                 break;
         }
     }
+    notices_.clear();
     draining_ = false;
 }
 
@@ -249,7 +262,8 @@ void AnimationState::UpdateTrack(int track, double delta) {
         // The rest of this update belongs to the entry that takes over.
         const double rest = std::max(0.0, to - entry->trackTime_);
         const double restSeconds = entry->timeScale > 0 ? rest / entry->timeScale : 0;
-        tracks_[static_cast<std::size_t>(track)].queue.pop_front();
+        std::vector<Entry>& queue = tracks_[static_cast<std::size_t>(track)].queue;
+        queue.erase(queue.begin());
         next->delay_ = 0;
         SetCurrent(track, next);
         if (GetCurrent(track) != next) return;

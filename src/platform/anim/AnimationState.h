@@ -16,7 +16,6 @@
 #include "platform/Signal.h"
 #include "platform/anim/TrackEntry.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,7 +62,7 @@ public:
 private:
     struct Track {
         Entry current;
-        std::deque<Entry> queue;
+        std::vector<Entry> queue;  // a few entries at most
     };
     enum class Kind { Start, Interrupt, End, Complete, Event };
     struct Notice {
@@ -88,7 +87,8 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::function<std::string()> describe_;
     std::vector<Track> tracks_;
-    std::deque<Notice> notices_;
+    std::vector<Notice> notices_;
+    std::vector<Entry> dropped_;
     bool draining_ = false;
     bool updating_ = false;
 };

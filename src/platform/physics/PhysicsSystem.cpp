@@ -295,13 +295,17 @@ void PhysicsSystem::ForgetBody(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem::RebindColliders(Rigidbody2D& rb) {
-    // Colliders below that rode another body (or their own) belong to this one now.
-    for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>()) {
+    // Colliders below that rode another body (or their own) belong to this one now. Pooled
+    // objects come back every few frames: the list is a kept buffer.
+    std::vector<Collider2D*> below = std::move(rebindBuffer_);
+    rb.gameObject().GetComponentsInChildren(below);
+    for (Collider2D* c : below) {
         if (!c->fixture_ || c->attached_ == &rb) continue;
         if (c->GetComponentInParent<Rigidbody2D>() != &rb) continue;
         DestroyFixture(*c);
         PlaceCollider(*c);
     }
+    rebindBuffer_ = std::move(below);
 }
 
 // ---- colliders ----

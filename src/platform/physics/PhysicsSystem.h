@@ -103,6 +103,7 @@ private:
     std::unique_ptr<b2World> world_;  // after the recorder: the world goes first
     std::vector<Rigidbody2D*> bodies_;     // every body with a Box2D body
     std::vector<Collider2D*> colliders_;   // every collider in the world
+    std::vector<Collider2D*> rebindBuffer_;
 };
 
 }  // namespace rg::platform

@@ -163,7 +163,7 @@ void TweenHandle::SetUpdateImpl(bool realTime) {
     r->realTime = realTime;
 }
 
-void TweenHandle::SetCallbackImpl(Callback which, std::function<void()> callback) {
+void TweenHandle::SetCallbackImpl(Callback which, TweenCallback callback) {
     TweenRecord* r = Record();
     if (!r) return;
     switch (which) {
@@ -218,7 +218,7 @@ void TweenHandle::AddIntervalImpl(float seconds, bool prepend) {
     if (TweenRecord* r = Record()) Manager()->AddInterval(*r, seconds, prepend);
 }
 
-void TweenHandle::AddCallbackImpl(int placement, float time, std::function<void()> callback) {
+void TweenHandle::AddCallbackImpl(int placement, float time, TweenCallback callback) {
     if (TweenRecord* r = Record()) Manager()->AddCallback(*r, placement, time, std::move(callback));
 }
 

@@ -8,6 +8,7 @@
 // A tween appended to a sequence is controlled by that sequence: its own pause, play, complete,
 // update mode and the manager's by-id and by-target calls no longer reach it.
 
+#include "platform/InlineFunction.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenId.h"
 
@@ -20,6 +21,9 @@ namespace rg::platform {
 class Object;
 class TweenManager;
 struct TweenRecord;
+
+// What tweens call back; kept inline so making a tween with a callback costs no heap block.
+using TweenCallback = InlineFunction<void()>;
 
 enum class LoopType : std::uint8_t {
     Restart,  // every run goes from the start value to the end value
@@ -71,13 +75,13 @@ protected:
     void SetDelayImpl(float seconds);
     void SetLoopsImpl(int loops, LoopType type);
     void SetUpdateImpl(bool realTime);
-    void SetCallbackImpl(Callback which, std::function<void()> callback);
+    void SetCallbackImpl(Callback which, TweenCallback callback);
     void SetPausedImpl(bool paused);
     void SetEaseImpl(Ease ease);
     void SetSpeedBasedImpl(bool speedBased);
     void AddImpl(int placement, float time, const TweenHandle& tween);
     void AddIntervalImpl(float seconds, bool prepend);
-    void AddCallbackImpl(int placement, float time, std::function<void()> callback);
+    void AddCallbackImpl(int placement, float time, TweenCallback callback);
 
 private:
     friend class TweenManager;
@@ -117,28 +121,28 @@ public:
         return Me();
     }
     // Once, when the tween starts after its delay.
-    Self& OnStart(std::function<void()> f) {
+    Self& OnStart(TweenCallback f) {
         SetCallbackImpl(Callback::Start, std::move(f));
         return Me();
     }
     // After every step that changed the value.
-    Self& OnUpdate(std::function<void()> f) {
+    Self& OnUpdate(TweenCallback f) {
         SetCallbackImpl(Callback::Update, std::move(f));
         return Me();
     }
     // At the end of every run (loop).
-    Self& OnStepComplete(std::function<void()> f) {
+    Self& OnStepComplete(TweenCallback f) {
         SetCallbackImpl(Callback::StepComplete, std::move(f));
         return Me();
     }
     // At the end of the last run. Inside a sequence: each time the sequence plays it through.
-    Self& OnComplete(std::function<void()> f) {
+    Self& OnComplete(TweenCallback f) {
         SetCallbackImpl(Callback::Complete, std::move(f));
         return Me();
     }
     // When the tween dies: killed, or right after OnComplete. Not when its target was destroyed.
     // A nested tween dies with its sequence.
-    Self& OnKill(std::function<void()> f) {
+    Self& OnKill(TweenCallback f) {
         SetCallbackImpl(Callback::Kill, std::move(f));
         return Me();
     }
@@ -226,11 +230,11 @@ public:
         AddIntervalImpl(seconds, true);
         return *this;
     }
-    Sequence& AppendCallback(std::function<void()> f) {
+    Sequence& AppendCallback(TweenCallback f) {
         AddCallbackImpl(kAppend, 0, std::move(f));
         return *this;
     }
-    Sequence& InsertCallback(float time, std::function<void()> f) {
+    Sequence& InsertCallback(float time, TweenCallback f) {
         AddCallbackImpl(kInsert, time, std::move(f));
         return *this;
     }

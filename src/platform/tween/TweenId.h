@@ -3,6 +3,7 @@
 // with others of its group: a text or a whole number, never both. 42 and "42" are different
 // ids. A default-made id is "none" and matches nothing in the manager's by-id calls.
 
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -23,18 +24,18 @@ public:
         TweenId(T number)
         : value_(static_cast<std::int64_t>(number)) {}
     TweenId(const char* text) {
-        if (text) value_ = std::string(text);
+        if (text) SetText(text);
     }
-    TweenId(std::string text) : value_(std::move(text)) {}
-    TweenId(std::string_view text) : value_(std::string(text)) {}
+    TweenId(const std::string& text) { SetText(text); }
+    TweenId(std::string_view text) { SetText(text); }
 
     bool IsNone() const { return value_.index() == 0; }
     bool IsNumber() const { return value_.index() == 1; }
-    bool IsText() const { return value_.index() == 2; }
+    bool IsText() const { return value_.index() >= 2; }
     // 0 unless IsNumber.
     std::int64_t Number() const;
     // Empty unless IsText.
-    const std::string& Text() const;
+    std::string_view Text() const;
 
     // For messages: a number as is, a text in double quotes, none as "(none)".
     std::string ToString() const;
@@ -43,7 +44,17 @@ public:
     friend bool operator==(const TweenId& a, const TweenId& b) = default;
 
 private:
-    std::variant<std::monostate, std::int64_t, std::string> value_;
+    // Ids are made and compared by the hundred a frame: texts as short as the game's own are
+    // kept inline. A text always takes the same form, so comparing forms compares texts.
+    static constexpr std::size_t kShortText = 39;
+    struct ShortText {
+        std::uint8_t size = 0;
+        std::array<char, kShortText> chars{};
+        friend bool operator==(const ShortText&, const ShortText&) = default;
+    };
+    void SetText(std::string_view text);
+
+    std::variant<std::monostate, std::int64_t, ShortText, std::string> value_;
 };
 
 }  // namespace rg::platform

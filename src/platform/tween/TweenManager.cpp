@@ -30,7 +30,9 @@ std::string DescribeTween(const TweenRecord& r) {
     return fmt::format("{} {}", kind, r.id.ToString());
 }
 
-TweenManager::TweenManager() : link_(std::make_shared<TweenManagerLink>(TweenManagerLink{this})) {}
+TweenManager::TweenManager() : link_(std::make_shared<TweenManagerLink>(TweenManagerLink{this})) {
+    spareItems_.reserve(kMaxSpareItemLists);
+}
 
 TweenManager::~TweenManager() {
     // Handles learn that the manager is gone before any captured state is destroyed.
@@ -101,9 +103,16 @@ void TweenManager::Sweep() {
         const std::uint32_t slot = pendingFree_[i];
         TweenRecord& r = At(slot);
         const std::uint32_t generation = r.generation;
+        // A sequence's item list is kept for the next sequence: most are built every few frames.
+        std::vector<SequenceItem> items;
+        if (r.IsSequence()) items = std::move(r.Track().items);
         r = TweenRecord{};
         r.generation = generation;
         freeSlots_.push_back(slot);
+        if (items.capacity() > 0 && spareItems_.size() < kMaxSpareItemLists) {
+            items.clear();
+            spareItems_.push_back(std::move(items));
+        }
     }
     pendingFree_.clear();
     --busy_;
@@ -253,11 +262,15 @@ Tween TweenManager::Shake(const Object* target, TweenGetter<Vector3> getter,
 Sequence TweenManager::NewSequence() {
     std::uint32_t slot = 0;
     TweenRecord& r = NewRecord(nullptr, 0, "TweenManager::NewSequence", slot);
-    r.body.value.emplace<SequenceTrack>();
+    SequenceTrack& track = r.body.value.emplace<SequenceTrack>();
+    if (!spareItems_.empty()) {
+        track.items = std::move(spareItems_.back());
+        spareItems_.pop_back();
+    }
     return SequenceFor(slot);
 }
 
-Sequence TweenManager::DelayedCall(float delay, std::function<void()> callback, bool realTime) {
+Sequence TweenManager::DelayedCall(float delay, TweenCallback callback, bool realTime) {
     if (!callback) {
         Log::Error("TweenManager::DelayedCall: the callback is empty; nothing was scheduled");
         return {};
@@ -498,7 +511,7 @@ void TweenManager::AddInterval(TweenRecord& sequence, float seconds, bool prepen
 }
 
 void TweenManager::AddCallback(TweenRecord& sequence, int placement, float time,
-                               std::function<void()> callback) {
+                               TweenCallback callback) {
     const char* where =
         placement == Sequence::kInsert ? "Sequence.InsertCallback" : "Sequence.AppendCallback";
     SequenceTrack* track = EditableTrack(sequence, where);

@@ -35,6 +35,7 @@
 namespace rg::platform {
 
 class Object;
+struct SequenceItem;
 struct SequenceTrack;
 struct TweenRecord;
 
@@ -43,9 +44,9 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same
     std::same_as<T, Vector3> || std::same_as<T, Color>;
 
 template <typename T>
-using TweenGetter = std::type_identity_t<std::function<T()>>;
+using TweenGetter = std::type_identity_t<InlineFunction<T()>>;
 template <typename T>
-using TweenSetter = std::type_identity_t<std::function<void(T)>>;
+using TweenSetter = std::type_identity_t<InlineFunction<void(T)>>;
 
 class TweenManager {
 public:
@@ -90,7 +91,7 @@ public:
     // An empty sequence, run by the manager until it completes or is killed.
     Sequence NewSequence();
     // Calls `callback` after `delay` seconds (a sequence of an interval and the callback).
-    Sequence DelayedCall(float delay, std::function<void()> callback, bool realTime = false);
+    Sequence DelayedCall(float delay, TweenCallback callback, bool realTime = false);
 
     // The by-id calls return how many tweens they reached; a "none" id reaches nothing.
     int Kill(const TweenId& id, bool complete = false);
@@ -171,12 +172,15 @@ private:
                   const TweenHandle& tween);
     void AddInterval(TweenRecord& sequence, float seconds, bool prepend);
     void AddCallback(TweenRecord& sequence, int placement, float time,
-                     std::function<void()> callback);
+                     TweenCallback callback);
 
     std::shared_ptr<TweenManagerLink> link_;
     std::vector<std::unique_ptr<TweenRecord[]>> blocks_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> pendingFree_;
+    // Emptied item lists of freed sequences, for the next ones.
+    static constexpr std::size_t kMaxSpareItemLists = 256;
+    std::vector<std::vector<SequenceItem>> spareItems_;
     std::vector<Entry> active_;  // made by the manager, in creation order; swept after each pass
     std::uint32_t slotCount_ = 0;
     int busy_ = 0;  // > 0 while callbacks may run; sweeping waits for 0

@@ -22,23 +22,23 @@ inline constexpr std::uint32_t kNoTweenSlot = std::numeric_limits<std::uint32_t>
 
 template <typename T>
 struct PropertyTrack {
-    std::function<T()> get;
-    std::function<void(T)> set;
+    InlineFunction<T()> get;
+    InlineFunction<void(T)> set;
     T start{};
     T end{};
 };
 
 struct JumpTrack {
-    std::function<Vector3()> get;
-    std::function<void(Vector3)> set;
+    InlineFunction<Vector3()> get;
+    InlineFunction<void(Vector3)> set;
     Vector3 start, end;
     float power = 0;
     int jumps = 1;
 };
 
 struct PunchTrack {
-    std::function<Vector3()> get;
-    std::function<void(Vector3)> set;
+    InlineFunction<Vector3()> get;
+    InlineFunction<void(Vector3)> set;
     Vector3 start, punch;
     float elasticity = 1;
     int vibrato = 10;
@@ -46,8 +46,8 @@ struct PunchTrack {
 };
 
 struct ShakeTrack {
-    std::function<Vector3()> get;
-    std::function<void(Vector3)> set;
+    InlineFunction<Vector3()> get;
+    InlineFunction<void(Vector3)> set;
     Vector3 start, strength;
     float randomness = 90;
     int vibrato = 10;
@@ -70,7 +70,7 @@ struct SequenceItem {
     double reached = 0;          // the item's local time the sequence has driven it to
     std::uint32_t slot = kNoTweenSlot;
     std::uint32_t generation = 0;
-    std::function<void()> callback;
+    TweenCallback callback;
 };
 
 struct SequenceTrack {
@@ -111,14 +111,14 @@ struct TweenRecord {
     double loopTime = 0;  // into the current run
     std::weak_ptr<const LifeToken> life;
     TweenBody body;
-    std::function<void()> onUpdate;
-    std::function<void()> onStepComplete;
+    TweenCallback onUpdate;
+    TweenCallback onStepComplete;
     // Cold.
     const Object* target = nullptr;  // identity only, never dereferenced
     TweenId id;
-    std::function<void()> onStart;
-    std::function<void()> onComplete;
-    std::function<void()> onKill;
+    TweenCallback onStart;
+    TweenCallback onComplete;
+    TweenCallback onKill;
 
     bool IsSequence() const { return std::holds_alternative<SequenceTrack>(body.value); }
     SequenceTrack& Track() { return std::get<SequenceTrack>(body.value); }
@@ -127,9 +127,9 @@ struct TweenRecord {
 
 // Calls a callback kept in a record. It is moved out for the call, so that the callback may
 // replace itself or kill its own tween without destroying the function that is running.
-inline void InvokeTweenCallback(std::function<void()>& stored) {
+inline void InvokeTweenCallback(TweenCallback& stored) {
     if (!stored) return;
-    std::function<void()> running = std::move(stored);
+    TweenCallback running = std::move(stored);
     stored = nullptr;
     running();
     if (!stored) stored = std::move(running);
