@@ -36,17 +36,6 @@ std::string Slurp(const fs::path& path) {
     return text.str();
 }
 
-ChildOutcome Shell(const std::string& command) {
-    ChildOutcome run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 bool Have(const char* tool) { return std::system(fmt::format("command -v {} >/dev/null 2>&1", tool).c_str()) == 0; }
 
 // "state: train 474 hp, ... hash 20fcdb6adb9dc67c" and the frame count, as the run printed them.
@@ -78,7 +67,7 @@ protected:
 
     // `program` under Xvfb, with the assets.
     static ChildOutcome UnderXvfb(const std::string& assets, const std::string& program) {
-        return Shell(fmt::format("xvfb-run -a -s '-screen 0 1080x1920x24' env ASAN_OPTIONS=detect_leaks=0 "
+        return testing::RunShell(fmt::format("xvfb-run -a -s '-screen 0 1080x1920x24' env ASAN_OPTIONS=detect_leaks=0 "
                                  "LC_ALL=C.UTF-8 RG_ASSET_DIR={} {}",
                                  Quote(assets), program));
     }
