@@ -15,24 +15,29 @@ namespace rg::platform {
 template <typename Signature, std::size_t Capacity = 48>
 class InlineFunction;
 
+namespace detail {
+// What InlineFunction takes: any copyable callable but itself and nullptr. A concept, so the
+// checks stop at the first that fails: asking whether InlineFunction copies itself would
+// otherwise ask this again.
+template <typename F, typename Self, typename R, typename... Args>
+concept InlineCallable = !std::is_same_v<std::remove_cvref_t<F>, Self> &&
+                         !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
+                         std::is_copy_constructible_v<std::decay_t<F>> &&
+                         std::is_invocable_r_v<R, std::decay_t<F>&, Args...>;
+}  // namespace detail
+
 template <typename R, typename... Args, std::size_t Capacity>
 class InlineFunction<R(Args...), Capacity> {
     template <typename F>
     static constexpr bool kFits = sizeof(F) <= Capacity &&
         alignof(F) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<F>;
 
-    template <typename F>
-    static constexpr bool kCallable = !std::is_same_v<std::remove_cvref_t<F>, InlineFunction> &&
-        !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> &&
-        std::is_copy_constructible_v<std::decay_t<F>> &&
-        std::is_invocable_r_v<R, std::decay_t<F>&, Args...>;
-
 public:
     InlineFunction() noexcept = default;
     InlineFunction(std::nullptr_t) noexcept {}
 
     template <typename F>
-        requires kCallable<F>
+        requires detail::InlineCallable<F, InlineFunction, R, Args...>
     InlineFunction(F&& f) {  // NOLINT: converts like std::function
         using D = std::decay_t<F>;
         // Empty function pointers and empty std::functions stay empty.
@@ -66,7 +71,7 @@ public:
         return *this;
     }
     template <typename F>
-        requires kCallable<F>
+        requires detail::InlineCallable<F, InlineFunction, R, Args...>
     InlineFunction& operator=(F&& f) {
         *this = InlineFunction(std::forward<F>(f));
         return *this;
