@@ -1,13 +1,16 @@
 // Headless levels 1 and 10 played by the autoplay bot in the assembled scene, seeds 1 to 5:
 // game seconds per wall second against the 1,000x target, the battle frame's update time
 // (in-level frames, bot included) and the heap allocations of those frames. Exits 1 when a
-// steady battle frame allocates.
+// steady battle frame allocates. A frame that leaves the fight (a level-up's choice, the
+// revival offer, the result) is the start of another screen, not steady battle: its
+// allocations are printed apart.
 
 #include "AllocationCounter.h"
 
 #include "scenario/ScenarioSupport.h"
 
 #include "app/AutoplayBot.h"
+#include "app/AutoplayScreens.h"
 #include "core/ListExtension.h"
 #include "platform/Random.h"
 
@@ -30,6 +33,7 @@ struct LevelRun {
     double speed = 0;             // game seconds per wall second
     std::vector<double> frameUs;  // steady battle frames
     std::vector<long long> allocations;
+    std::vector<long long> leavingAllocations;  // in-level frames that ended on another screen
 };
 
 LevelRun PlayLevel(int level, int seed) {
@@ -52,9 +56,14 @@ LevelRun PlayLevel(int level, int seed) {
         const auto frameStart = Clock::now();
         run.Step();
         const auto frameEnd = Clock::now();
+        const long long allocated = bench::Allocations() - before;
         if (battle && run.scene.time().RealTime() - inLevelSince >= kWarmUpSeconds) {
+            if (app::AutoplayScreens::Current(run.scene) != app::Screen::InLevel) {
+                out.leavingAllocations.push_back(allocated);
+                continue;
+            }
             out.frameUs.push_back(std::chrono::duration<double, std::micro>(frameEnd - frameStart).count());
-            out.allocations.push_back(bench::Allocations() - before);
+            out.allocations.push_back(allocated);
         }
     }
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
@@ -77,12 +86,13 @@ int main() {
     for (const int level : {1, 10}) {
         const double target = level == 1 ? 1500 : 1000;
         std::vector<double> speeds, medianUs;
-        std::vector<long long> allAllocations;
+        std::vector<long long> allAllocations, leaving;
         for (int seed = 1; seed <= 5; ++seed) {
             LevelRun run = PlayLevel(level, seed);
             speeds.push_back(run.speed);
             medianUs.push_back(Median(run.frameUs));
             allAllocations.insert(allAllocations.end(), run.allocations.begin(), run.allocations.end());
+            leaving.insert(leaving.end(), run.leavingAllocations.begin(), run.leavingAllocations.end());
         }
         const long long maxAllocations =
             allAllocations.empty() ? 0 : *std::max_element(allAllocations.begin(), allAllocations.end());
@@ -99,6 +109,10 @@ int main() {
                    *std::min_element(medianUs.begin(), medianUs.end()), Median(medianUs), Median(medianUs) / 8333.3);
         fmt::print("  allocations per steady battle frame: median {}, max {}, {} in {} frames ({} frames allocate)\n",
                    Median(allAllocations), maxAllocations, total, allAllocations.size(), allocating);
+        long long leavingTotal = 0;
+        for (long long a : leaving) leavingTotal += a;
+        fmt::print("  frames leaving the fight (not counted above): {} allocations in {} frames\n", leavingTotal,
+                   leaving.size());
         if (maxAllocations > 0) allocates = true;
     }
     if (allocates) {

@@ -49,7 +49,10 @@ Vector3 RangedFlyEnemy::PositionFor(int index) const {
 
 int RangedFlyEnemy::MoveId() const { return gameObject().GetInstanceID(); }
 
-std::string RangedFlyEnemy::AttackLoopId() const { return std::to_string(gameObject().GetInstanceID()) + "AttackLoop"; }
+const std::string& RangedFlyEnemy::AttackLoopId() const {
+    if (attackLoopId_.empty()) attackLoopId_ = std::to_string(gameObject().GetInstanceID()) + "AttackLoop";
+    return attackLoopId_;
+}
 
 void RangedFlyEnemy::StartMove(int startIndex, float damageRate, float hpRate) {
     BaseEnemy::StartMove(startIndex, damageRate, hpRate);

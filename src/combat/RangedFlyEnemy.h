@@ -48,7 +48,7 @@ public:
 
     // The number id of the flights and windows, and the text id of the shot loop.
     int MoveId() const;
-    std::string AttackLoopId() const;
+    const std::string& AttackLoopId() const;
 
 protected:
     void StartStep() override;
@@ -58,6 +58,7 @@ protected:
     void PlaySoundDeath() override;
 
 private:
+    mutable std::string attackLoopId_;  // made once: the instance id never changes
     void FirstFlight();
     void ShootingWindow(std::function<void()> done);
     void ShotLoop();

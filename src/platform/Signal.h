@@ -7,9 +7,10 @@
 //   int id = entry.Complete += [](TrackEntry& e) { ... };
 //   entry.Complete -= id;
 
+#include "platform/InlineFunction.h"
+
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -18,7 +19,8 @@ namespace rg::platform {
 template <typename... Args>
 class Signal {
 public:
-    using Callback = std::function<void(Args...)>;
+    // Listeners keep a reference or two: inline, so adding one to a recycled entry costs no block.
+    using Callback = InlineFunction<void(Args...)>;
 
     Signal() = default;
     // Copies would share nothing sensible with the original's callers; moving is enough.

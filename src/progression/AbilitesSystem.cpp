@@ -361,7 +361,16 @@ void AbilitesSystem::ResetAbilityChoosed() { abilitiesChoosed.clear(); }
 
 void AbilitesSystem::ExecuteEnemyWhenDeath(platform::Vector3 enemyPos) {
     if (abilitiesChoosed.empty()) return;
-    const auto taken = abilitiesChoosed;  // a bomb's kill may come back here
+    // A bomb's kill may come back here: each depth of that nesting keeps its own copy, whose
+    // room stays for the next death.
+    if (deathCopies_.size() <= deathDepth_) deathCopies_.resize(deathDepth_ + 1);
+    std::vector<std::pair<AbilityType, int>>& taken = deathCopies_[deathDepth_];
+    taken.assign(abilitiesChoosed.begin(), abilitiesChoosed.end());
+    ++deathDepth_;
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{deathDepth_};
     for (const auto& [type, level] : taken) {
         if (!Contains(abilityData.effectOnEnemyDeathAbilities, type)) continue;
         const std::optional<AbilityFxType> fx = AbilityFxTypeOf(type);

@@ -18,6 +18,7 @@
 #include "platform/Routine.h"
 
 #include <array>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,9 @@ public:
     void Start() override;
 
 private:
+    std::deque<std::vector<std::pair<AbilityType, int>>> deathCopies_;  // a deque: growing keeps the outer copies in place
+    std::size_t deathDepth_ = 0;
+
     void RebuildAbilitiesPossible();
     // One more offer from a random gen of genPossibles; false when no gen has one left.
     bool RandomAbility();

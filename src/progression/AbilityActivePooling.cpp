@@ -8,7 +8,7 @@ void AbilityActivePooling::Show(platform::Vector3 point) {
     BaseFx* effect = Place(point, nullptr);
     if (!effect) return;
     const float duration = effect->fx ? effect->fx->main.duration : deactiveTime;
-    platform::Log::Trace(fmt::format("baseFx.fx.main.duration = {}", duration));
+    platform::Log::Tracef("baseFx.fx.main.duration = {}", duration);
     StartRoutine(DelayDeactive(*effect, duration));
 }
 

@@ -83,21 +83,24 @@ void ExpSeed::EnableTrail() {
     streak->SetEnabled(true);
 }
 
-void ExpSeed::MoveToTrainToUpLevel(Vector3 target, float moveDur, std::function<void()> moveCompleteAction) {
+void ExpSeed::MoveToTrainToUpLevel(Vector3 target, float moveDur, platform::InlineFunction<void()> moveCompleteAction) {
     Log::Infof("Expt Seed move {}", ExpSeedTypeName(expSeedType));
     flying_ = true;
+    arrived_ = std::move(moveCompleteAction);
     EnableTrail();
     Ref<ExpSeed> self(this);
     platform::tweens::DOMove(scene().tweens(), transform(), target, moveDur)
         .SetEase(platform::Ease::Linear)
         .SetId(TweenID::ExpMoveToTrain)
-        .OnComplete([self, done = std::move(moveCompleteAction)] {
+        .OnComplete([self] {
             ExpSeed* seed = self.Get();
             if (!seed) return;
             seed->flying_ = false;
             seed->gameObject().SetActive(false);
             if (SoundManager* sound = SoundManager::Instance()) sound->PlaySingleSoundFx(SingleSoundFx::ExpSeedMoveToTrain);
             Log::Infof("Increase exp {}", seed->exp);
+            // Taken out first: the level-up below may send the seed off again.
+            const platform::InlineFunction<void()> done = std::move(seed->arrived_);
             GameManager::Instance().IncreaseExp(seed->exp);
             if (done) done();
         });

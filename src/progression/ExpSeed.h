@@ -10,12 +10,12 @@
 #include "progression/ExpSeedType.h"
 
 #include "platform/Component.h"
+#include "platform/InlineFunction.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/anim/TrailRenderer.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace rg {
 
@@ -41,7 +41,7 @@ public:
     void EnableTrail();
     // Flies to `target` in `moveDur` seconds, then switches off, credits `exp` to the game and
     // calls `moveCompleteAction`.
-    void MoveToTrainToUpLevel(platform::Vector3 target, float moveDur, std::function<void()> moveCompleteAction);
+    void MoveToTrainToUpLevel(platform::Vector3 target, float moveDur, platform::InlineFunction<void()> moveCompleteAction);
 
     // True from MoveToTrainToUpLevel until it arrives or the seed falls again.
     bool IsFlying() const { return flying_; }
@@ -52,6 +52,9 @@ private:
     void Missed();
 
     bool flying_ = false;
+    // Kept here rather than in the flight's tween, whose callback has no room for it beside the
+    // seed's own reference.
+    platform::InlineFunction<void()> arrived_;
     // Each MoveBack starts a new run; a fall still waiting for its delay when the seed is sent
     // away (pulled, or shown again) sees a newer run and does nothing.
     std::uint32_t fallRun_ = 0;

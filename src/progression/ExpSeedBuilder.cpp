@@ -46,6 +46,7 @@ Prefab<ExpSeed> ExpSeedBuilder::SeedTemplate(ExpSeedType type, const ExpSeedTemp
         auto& trail = trailObject.AddComponent<platform::TrailRenderer>();
         trail.sortingOrder = kSeedSorting - 1;
         trail.lifetime = values.trailLifetime;
+        trail.ReserveForLifetime();
         trail.startWidth = values.trailWidth;
         trail.endWidth = 0;
         trail.startColor = Faded(Color::Lerp(values.color, Color{1, 1, 1, 1}, 0.25f), 0.9f);

@@ -80,7 +80,9 @@ void ExpsPooling::RespawnAllAndMoveToTrain() {
     }
 
     // Missed seeds come back from just beyond the left edge, near the ground.
-    const std::vector<ExpSeedType> missed = std::move(expSpawned);
+    // Swapped with a kept buffer (the shows below may record new misses), so both keep their room.
+    std::vector<ExpSeedType>& missed = missedPull_;
+    missed.swap(expSpawned);
     expSpawned.clear();
     for (ExpSeedType type : missed) {
         const Vector3 from(Random::Range(kRespawnMinX, kRespawnMaxX), Random::Range(kRespawnMinY, kRespawnMaxY), 0);

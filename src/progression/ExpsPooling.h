@@ -62,6 +62,8 @@ private:
     void SendToTrain(ExpSeed& seed);
     // Every seed of the pull is in: the choices earned, or the level's end.
     void AllSeedsArrived();
+
+    std::vector<ExpSeedType> missedPull_;  // the pull's own copy of the missed list
 };
 
 }  // namespace rg

@@ -8,6 +8,12 @@
 
 namespace rg::platform {
 
+void TrailRenderer::ReserveForLifetime() {
+    constexpr float kMaxFramesPerSecond = 240;
+    const float life = std::isfinite(lifetime) ? std::clamp(lifetime, 0.0f, 60.0f) : 0.0f;
+    points_.reserve(static_cast<std::size_t>(std::ceil(life * kMaxFramesPerSecond)) + 2);
+}
+
 void TrailRenderer::LateUpdate() {
     const float delta = time().DeltaTime();
     const float life = std::isfinite(lifetime) ? std::max(0.0f, lifetime) : 0.0f;

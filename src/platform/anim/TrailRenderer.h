@@ -30,6 +30,9 @@ public:
     };
 
     void Clear() { points_.clear(); }
+    // Makes room, once `lifetime` is set, for a point a frame at up to 240 frames a second, so a
+    // streak made behind a loading screen never grows its list in play.
+    void ReserveForLifetime();
     int PointCount() const { return static_cast<int>(points_.size()); }
     // Oldest first.
     const std::vector<Point>& Points() const { return points_; }
