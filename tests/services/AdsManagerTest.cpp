@@ -299,11 +299,7 @@ TEST(AdsManager, WithAdsOffTheRevivalAndTheWinBonusAreGrantedAtOnce) {
     EXPECT_FALSE(game.Barrier());
 
     game.ui.scene.time().SetTimeScale(1);
-    game.Save(SaveKeyName::FreeMoreRewardTutorial, 1);
-    game.EndLevelWith(37, false);
-    game.popup.Show(true);
-    game.StepPastCountUp();
-    ASSERT_TRUE(game.StepPointerInto(0.44f, 0.5f));
+    ASSERT_TRUE(game.WinWithPointerOnTimesThree(37));
     const int coins = game.game().CurrentCoin();
     game.popup.moreRewardButton->onClick.Invoke();
     EXPECT_EQ(game.game().CurrentCoin(), coins + 37 * 3 - 37) << "the multiplied coins are paid";
@@ -315,11 +311,7 @@ TEST(AdsManager, WithAdsOffTheRevivalAndTheWinBonusAreGrantedAtOnce) {
 TEST(AdsManager, AWatchedVideoPaysTheWinMultiplierExactlyAndClosesTheScreen) {
     AdsGame game;
     game.BootWithRemote(3);
-    game.Save(SaveKeyName::FreeMoreRewardTutorial, 1);
-    game.EndLevelWith(37, false);
-    game.popup.Show(true);
-    game.StepPastCountUp();
-    ASSERT_TRUE(game.StepPointerInto(0.44f, 0.5f));
+    ASSERT_TRUE(game.WinWithPointerOnTimesThree(37));
     const int coins = game.game().CurrentCoin();
     game.mediation.rewardedReady = true;
     game.popup.moreRewardButton->onClick.Invoke();

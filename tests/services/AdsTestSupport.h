@@ -153,6 +153,15 @@ public:
     void SetRemote(RemoteConfigKeys key, int value) {
         remote->infos[static_cast<std::size_t>(key)].value = value;
     }
+    // A won level of `coins` on the result screen, its sliding pointer stopped on band 2 (x3) of
+    // [1, 2, 3, 4, 5, 6]; says whether the pointer got there. Opening the screen pays `coins`.
+    bool WinWithPointerOnTimesThree(int coins) {
+        Save(SaveKeyName::FreeMoreRewardTutorial, 1);
+        EndLevelWith(coins, false);
+        popup.Show(true);
+        StepPastCountUp();
+        return StepPointerInto(0.44f, 0.5f);
+    }
     bool LoadingBannerShown() const { return overlays.loadingBanner.panel.activeSelf(); }
     bool CloseLoadingShown() const { return overlays.loadingBanner.closeButton.gameObject().activeSelf(); }
     bool NoticeShown() const { return overlays.popup.gameObject().activeSelf(); }
