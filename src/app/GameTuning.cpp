@@ -63,6 +63,32 @@ int WholeNumber(JsonReader& reader, std::string_view key, int fallback, int min,
     return fallback;
 }
 
+// An optional list of gift prices, one per level: empty when absent or wrong (after the errors).
+std::vector<int> PricesByLevel(JsonReader& reader, std::string_view key, int levels, DataErrors& errors) {
+    const nlohmann::json* list = reader.Array(key);
+    if (!list) return {};
+    std::vector<int> prices;
+    bool sound = true;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto& price = (*list)[i];
+        if (!price.is_number_integer() || price.get<long long>() < 0 || price.get<long long>() > 1000000) {
+            errors.push_back(fmt::format("{}[{}]: expected a whole number of coins from 0 to 1000000, got {}",
+                                         reader.PathOf(key), i, platform::DescribeJson(price)));
+            sound = false;
+            continue;
+        }
+        prices.push_back(price.get<int>());
+    }
+    // Levels past the list pay its last price; a price for a level that does not exist is a slip.
+    if (list->empty() || static_cast<int>(list->size()) > levels) {
+        reader.Error(key, fmt::format("{} prices for {} levels (levelManager.maxLevelPossible); one per level, "
+                                      "the last also for the levels after it",
+                                      list->size(), levels));
+        sound = false;
+    }
+    return sound ? prices : std::vector<int>{};
+}
+
 // Runs `read` on every object of the array field `key` with a reader named "where.key[i]".
 template <typename Read>
 void EachObject(JsonReader& reader, std::string_view key, DataErrors& errors, Read read) {
@@ -278,6 +304,8 @@ std::optional<GameTuning> GameTuning::FromJson(const nlohmann::json& json, const
     section("gifts", [&](JsonReader& r) {
         t.gifts.boostsPrice = WholeNumber(r, "boostsPrice", t.gifts.boostsPrice, 0, 1000000);
         t.gifts.healthsPrice = WholeNumber(r, "healthsPrice", t.gifts.healthsPrice, 0, 1000000);
+        t.gifts.boostsPriceByLevel = PricesByLevel(r, "boostsPriceByLevel", t.levelManager.maxLevelPossible, errors);
+        t.gifts.healthsPriceByLevel = PricesByLevel(r, "healthsPriceByLevel", t.levelManager.maxLevelPossible, errors);
     });
     section("egg", [&](JsonReader& r) {
         t.egg.speedMove = r.Number("speedMove", t.egg.speedMove, 0.01f, 30);

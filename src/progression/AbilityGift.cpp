@@ -15,6 +15,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace rg {
 
 using platform::Log;
@@ -54,6 +57,12 @@ void AbilityGift::SetUp(const Ability& newAbility) {
     }
     if (platform::Text* label = nameText.Get()) label->text = ability.DisplayName();
     UpdatePrice();
+}
+
+void AbilityGift::PriceForLevel(int level) {
+    if (priceByLevel.empty()) return;
+    const int last = static_cast<int>(priceByLevel.size());
+    price = priceByLevel[static_cast<std::size_t>(std::clamp(level, 1, last) - 1)];
 }
 
 bool AbilityGift::PaysWithCoins() const { return GameManager::Instance().currentCoin >= price; }

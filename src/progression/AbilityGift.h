@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 
 #include <string>
+#include <vector>
 
 namespace rg {
 
@@ -36,6 +37,8 @@ public:
     platform::Ref<platform::Image> icon;
     platform::Ref<platform::Button> watchAdsOrBuyButton;
     int price = 100;
+    // The price at level 1, 2, ... (past the end: the last); empty: `price` at every level.
+    std::vector<int> priceByLevel;
     platform::Ref<platform::GameObject> adsObj;
     platform::Ref<platform::Text> priceText;
     // The idle animation, off while the card pops in.
@@ -50,6 +53,8 @@ public:
 
     // Puts `ability` on the card (back at its own place) and prices it.
     void SetUp(const Ability& newAbility);
+    // Takes the price of `level` from `priceByLevel`, when it has one; before SetUp.
+    void PriceForLevel(int level);
     // Shows the price or the advertisement mark for the current balance and binds the button.
     void UpdatePrice();
     // The gift is taken: stored for the station, reported, and the card hides.

@@ -39,6 +39,7 @@ struct CardLook {
     Color glow;
     float x;
     int price;
+    const std::vector<int>& priceByLevel;
 };
 
 AbilityGift& BuildCard(Scene& scene, Transform& parent, const CardLook& look) {
@@ -82,6 +83,7 @@ AbilityGift& BuildCard(Scene& scene, Transform& parent, const CardLook& look) {
     card.icon = &icon;
     card.watchAdsOrBuyButton = &button;
     card.price = look.price;
+    card.priceByLevel = look.priceByLevel;
     card.adsObj = &ads;
     card.priceText = &priceText;
     card.animator = &animator;
@@ -122,10 +124,10 @@ AbilityGiftEndCheckpoint& BuildAbilityGiftEndCheckpoint(Scene& scene, Transform&
     screen.canvasGroup = &group;
     screen.abilityGift1 = &BuildCard(scene, root.transform(),
                                      {"AbilityGift1", AbilityGiftSprites::BoostsCard, "gifts.boost",
-                                      Color::Hex(0xA9CCFF), -kCardX, numbers.boostsPrice});
+                                      Color::Hex(0xA9CCFF), -kCardX, numbers.boostsPrice, numbers.boostsPriceByLevel});
     screen.abilityGift2 = &BuildCard(scene, root.transform(),
                                      {"AbilityGift2", AbilityGiftSprites::HealthsCard, "gifts.health",
-                                      Color::Hex(0xFFC2C0), kCardX, numbers.healthsPrice});
+                                      Color::Hex(0xFFC2C0), kCardX, numbers.healthsPrice, numbers.healthsPriceByLevel});
     screen.nextCheckpointButton = &BuildNextButton(scene, root.transform());
 
     root.SetActive(false);

@@ -12,12 +12,18 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 
+#include <vector>
+
 namespace rg {
 
 // The gift screen's designer numbers.
 struct GiftNumbers {
     int boostsPrice = 150;   // coins for the left card
     int healthsPrice = 100;  // coins for the right card
+    // One price per level (level 1 first) when the prices should follow the purse; empty: the
+    // single price at every level.
+    std::vector<int> boostsPriceByLevel;
+    std::vector<int> healthsPriceByLevel;
 };
 
 AbilityGiftEndCheckpoint& BuildAbilityGiftEndCheckpoint(platform::Scene& scene, platform::Transform& canvas,

@@ -40,6 +40,9 @@ void AbilityGiftEndCheckpoint::Show(std::function<void()> action) {
 
     boosts->screen = this;
     healths->screen = this;
+    const int level = LevelManager::Instance().currentLevel;
+    boosts->PriceForLevel(level);
+    healths->PriceForLevel(level);
     AbilitesSystem& abilities = AbilitesSystem::Instance();
     // No caps here: the same gift may come back at every checkpoint.
     boosts->SetUp(abilities.GetRandomAbilityBy(AbilityGenType::Boosts));

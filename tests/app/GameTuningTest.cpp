@@ -44,6 +44,18 @@ TEST(GameTuning, TheShippedFileLoads) {
     EXPECT_EQ(tuning->levelManager.delaySpawnEnemyNextWave, 3);
 }
 
+// Files written before the prices by level still load, with one price for every level.
+TEST(GameTuning, GiftPricesByLevelAreOptional) {
+    nlohmann::json json = Shipped();
+    json["gifts"].erase("boostsPriceByLevel");
+    json["gifts"].erase("healthsPriceByLevel");
+    DataErrors errors;
+    auto tuning = GameTuning::FromJson(json, "tuning.json", errors);
+    ASSERT_TRUE(tuning) << Joined(errors);
+    EXPECT_TRUE(tuning->gifts.boostsPriceByLevel.empty());
+    EXPECT_TRUE(tuning->gifts.healthsPriceByLevel.empty());
+}
+
 TEST(GameTuning, TheTrainsAnimationNamesAreInItsSkeleton) {
     DataErrors errors;
     auto tuning = GameTuning::Load(platform::DataFile(kTuningFileName), errors);
@@ -115,6 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "train.moveState2Anim: \"IdleMove\" must not contain \"Idle\""},
         BadTuning{"FlatTrainBox", [](auto& j) { j["train"]["colliderSize"] = {6.9, 0}; }, "train.colliderSize"},
         BadTuning{"PlayAreaInsideTheView", [](auto& j) { j["playArea"]["size"] = {10, 24}; }, "playArea.size"},
+        BadTuning{"PriceListLongerThanTheLevels",
+                  [](auto& j) { j["gifts"]["boostsPriceByLevel"] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}; },
+                  "gifts.boostsPriceByLevel: 11 prices for 10 levels"},
+        BadTuning{"EmptyPriceList", [](auto& j) { j["gifts"]["boostsPriceByLevel"] = nlohmann::json::array(); },
+                  "gifts.boostsPriceByLevel: 0 prices for 10 levels"},
+        BadTuning{"PriceNotWhole",
+                  [](auto& j) {
+                      j["gifts"]["healthsPriceByLevel"] = nlohmann::json::array();
+                      for (int i = 0; i < 10; ++i) j["gifts"]["healthsPriceByLevel"].push_back(i == 4 ? -5 : 40);
+                  },
+                  "gifts.healthsPriceByLevel[4]: expected a whole number of coins from 0 to 1000000, got -5"},
         BadTuning{"MissingSection", [](auto& j) { j.erase("levelManager"); }, "levelManager: missing section"}),
     [](const auto& info) { return std::string(info.param.name); });
 

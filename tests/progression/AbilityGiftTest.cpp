@@ -47,12 +47,13 @@ public:
     platform::EventSystem events{scene, input};
     AbilityGiftEndCheckpoint* screen = nullptr;
 
-    explicit GiftScene(int coins) : LevelScene(MakeTable(ThreeCheckpoints(), 2)) {
+    explicit GiftScene(int coins, const GiftNumbers& prices = {kBoostsPrice, kHealthsPrice, {}, {}})
+        : LevelScene(MakeTable(ThreeCheckpoints(), 2)) {
         {
             platform::Scene::Assembly assembly(scene);
             auto& canvas = scene.CreateObject("Canvas");
             canvas.AddComponent<platform::Canvas>();
-            screen = &BuildAbilityGiftEndCheckpoint(scene, canvas.transform(), {kBoostsPrice, kHealthsPrice});
+            screen = &BuildAbilityGiftEndCheckpoint(scene, canvas.transform(), prices);
         }
         UiManager::Instance().abilityGiftEndCheckpoint = screen;
         testing::MakeSoundManager(scene);
@@ -132,6 +133,29 @@ TEST(AbilityGiftScreen, ACardShowsItsPriceWithExactlyTheCoinsAndTheAdvertisement
             EXPECT_TRUE(s.Held().empty());
             EXPECT_TRUE(card.gameObject().activeSelf());
             EXPECT_EQ(s.screen->buyCount, 0);
+        }
+    }
+}
+
+// With a price per level the cards ask the price of the level being played; past the list, its last.
+TEST(AbilityGiftScreen, PricesByLevelFollowTheLevelPlayed) {
+    const GiftNumbers prices{kBoostsPrice, kHealthsPrice, {40, 90}, {30, 70}};
+    struct Case {
+        int level;
+        int boosts;
+        int healths;
+    };
+    for (const Case c : {Case{1, 40, 30}, Case{2, 90, 70}, Case{3, 90, 70}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        GiftScene s(80, prices);
+        s.lm().currentLevel = c.level;
+        s.OpenGifts();
+        EXPECT_EQ(s.boosts().price, c.boosts);
+        EXPECT_EQ(s.healths().price, c.healths);
+        // 80 coins: the level-1 cards are paid with coins, the level-2 boost only by a video.
+        EXPECT_EQ(s.ShowsPrice(s.boosts()), 80 >= c.boosts);
+        if (s.ShowsPrice(s.boosts())) {
+            EXPECT_EQ(s.boosts().priceText->text, std::to_string(c.boosts) + "<sprite=0>");
         }
     }
 }
