@@ -287,7 +287,7 @@ AbilityAsset AbilityAsset::Defaults() {
     d.doubleShoot.baseDamagePercentLevels = {-0.1f, -0.1f, -0.1f};
     d.attackBoost.baseDamagePercent = 0.2f;
     d.attackSpeedBoost.shootDurrationPercent = 0.12f;
-    d.heal.restoreHpPercent = 0.3f;
+    d.heal.restoreHpPercent = 0.15f;
     d.deathBomb.damageToNearEnemyPercent = 1.0f;
     d.deathBomb.radiusExplosion = 2.2f;
     asset.defaultGens = {0, 0, 1, 1, 2, 2, 4};

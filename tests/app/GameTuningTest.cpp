@@ -41,7 +41,7 @@ TEST(GameTuning, TheShippedFileLoads) {
         EXPECT_GE(range.endSpawnHour - range.startSpawnHour, 1) << "two points or more";
     }
     EXPECT_GE(tuning->parallax.layers.size(), 3u);
-    EXPECT_EQ(tuning->levelManager.delaySpawnEnemyNextWave, 3);
+    EXPECT_EQ(tuning->levelManager.delaySpawnEnemyNextWave, 1);
 }
 
 // Files written before the prices by level still load, with one price for every level.

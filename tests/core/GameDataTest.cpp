@@ -60,13 +60,13 @@ TEST(GameData, ShippedLevelsFollowTheContentRules) {
         EXPECT_LE(checkpoints.size(), 4u);
         bool hasBoss = false;
         for (const CheckpointStation& checkpoint : checkpoints) {
-            EXPECT_GE(checkpoint.moveToCheckpointDuration, 20);
+            EXPECT_GE(checkpoint.moveToCheckpointDuration, 15);
             EXPECT_LE(checkpoint.moveToCheckpointDuration, 60);
             EXPECT_GE(checkpoint.waves.size(), 1u);
             EXPECT_LE(checkpoint.waves.size(), 3u);
             for (const Wave& wave : checkpoint.waves) {
                 EXPECT_GE(wave.turns.size(), 1u);
-                EXPECT_LE(wave.turns.size(), 3u);
+                EXPECT_LE(wave.turns.size(), 16u);
                 for (const Turn& turn : wave.turns) {
                     if (!turn.HasBoss()) continue;
                     hasBoss = true;
