@@ -81,6 +81,9 @@ void LevelManager::StopBeforeGate() {
         OnArrivedBeforeGate();
         return;
     }
+    // A short ride ends while the building is still sliding away; that slide would put it away
+    // again once it stands before the gate.
+    scene().tweens().KillTarget(&building->transform());
     building->SetupStationOrCheckpoint(start->Position(), checkpointIndex < CheckpointCount() - 1);
     building->gameObject().SetActive(true);
     ParallaxManager::Instance().StopMove(startToBeforeBarrierTime);

@@ -91,6 +91,19 @@ TEST(LevelStationSide, EveryStopButTheLevelsLastIsACheckpoint) {
     }
 }
 
+// A ride shorter than the station's slide away: the stop brings the building back while it is
+// still leaving, and the leaving must not put it away once it stands before the gate.
+TEST(LevelStationSide, ARideShorterThanTheStationsLeavingStillStopsAtTheGate) {
+    LevelScene s(MakeTable(Ride(2, 1), 3));
+    s.StartLevel();
+    ASSERT_TRUE(s.StepUntil([&] { return s.lm().isEnoughTimeToStopTrain; }));
+    ASSERT_TRUE(s.StepUntil([&] { return Stopped(s); }));
+    s.Step(3);
+    EXPECT_TRUE(s.station->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(s.station->transform().Position().x,
+                    s.points->beforeBarierPoint->Position().x + s.station->offset);
+}
+
 TEST(LevelStationSide, TheStopBeforeTheGateRunsOncePerCheckpoint) {
     LevelScene s(MakeTable(Ride(2, 60), 3));
     s.StartLevel();
