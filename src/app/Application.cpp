@@ -556,6 +556,12 @@ void Application::MakeSystems() {
         if (paused) store_->Flush();
     });
     audio_ = std::make_unique<AudioSystem>(*scene_, AudioSystem::OpenBackend(options_.headless || options_.mute));
+    if (sounds_) {
+        // The music plays first, on the loading screen.
+        std::vector<std::shared_ptr<const AudioClip>> clips{sounds_->bgMusic};
+        for (const SingleSound& sound : sounds_->singleSounds) clips.push_back(sound.clip);
+        audio_->Backend().Prepare(std::move(clips));
+    }
     keys_ = std::make_unique<AppKeys>(*input_, *audio_, *backend_, paths_.dataDir);
     if (window_) {
         gamepads_ = std::make_unique<GamepadRumble>();
