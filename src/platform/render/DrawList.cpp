@@ -19,9 +19,28 @@ void DrawList::Clear() {
     vertices_.clear();
     indices_.clear();
     texts_.clear();
+    pictures_.clear();
     commands_.clear();
     clips_.clear();
     alphas_.clear();
+}
+
+std::size_t DrawList::TriangleCount() const {
+    std::size_t count = indices_.size() / 3;
+    for (const PictureUse& use : pictures_) count += use.picture->TriangleCount();
+    return count;
+}
+
+void DrawList::AddPicture(std::shared_ptr<const DrawList> picture, Vector2 at) {
+    if (!picture || picture->Indices().empty()) return;
+    commands_.push_back({Command::Kind::Picture, CurrentClip(), static_cast<std::uint32_t>(pictures_.size()), 0});
+    pictures_.push_back({std::move(picture), at, alphas_.empty() ? 1.0f : alphas_.back()});
+}
+
+void DrawList::Offset(Vector2 by) {
+    for (Vertex& v : vertices_) v.position = v.position + by;
+    for (TextRun& run : texts_) run.position = run.position + by;
+    for (PictureUse& use : pictures_) use.at = use.at + by;
 }
 
 Rect DrawList::CurrentClip() const { return clips_.empty() ? kWholeScreen : clips_.back(); }
