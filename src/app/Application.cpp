@@ -38,6 +38,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Version.h"
+#include "platform/ProcessStats.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioSystem.h"
@@ -537,6 +538,7 @@ bool Application::OpenDisplay() {
         fmt::print(stderr, "railguard: {}\n", created.error);
         return false;
     }
+    windowBackend_ = created.backend.get();
     backend_ = std::move(created.backend);
     return true;
 }
@@ -556,12 +558,6 @@ void Application::MakeSystems() {
         if (paused) store_->Flush();
     });
     audio_ = std::make_unique<AudioSystem>(*scene_, AudioSystem::OpenBackend(options_.headless || options_.mute));
-    if (sounds_) {
-        // The music plays first, on the loading screen.
-        std::vector<std::shared_ptr<const AudioClip>> clips{sounds_->bgMusic};
-        for (const SingleSound& sound : sounds_->singleSounds) clips.push_back(sound.clip);
-        audio_->Backend().Prepare(std::move(clips));
-    }
     keys_ = std::make_unique<AppKeys>(*input_, *audio_, *backend_, paths_.dataDir);
     if (window_) {
         gamepads_ = std::make_unique<GamepadRumble>();
@@ -654,6 +650,13 @@ void Application::StartBot() {
 }
 
 void Application::AfterFrame(double clock) {
+    if (!firstPresentLogged_ && windowBackend_ && windowBackend_->Presented() > 0) {
+        firstPresentLogged_ = true;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt_).count();
+        Log::Infof("Start-up: first frame presented after {:.0f} ms, peak RSS {:.1f} MB", ms,
+                   PeakResidentMegabytes().value_or(0));
+        PrepareSounds();
+    }
     store_->Tick();
     if (!options_.demo) ShowStoreNotice();
     for (const std::string& file : screenshots_.Due(clock)) {
@@ -671,6 +674,15 @@ void Application::AfterFrame(double clock) {
         events_->Pump();
         if (events_->QuitRequested()) loop_->RequestQuit();
     }
+}
+
+void Application::PrepareSounds() {
+    if (!sounds_ || !audio_) return;
+    // After the first picture, which needs none of them; the music comes first, as it plays
+    // first (a sound played before its turn is made on the spot).
+    std::vector<std::shared_ptr<const AudioClip>> clips{sounds_->bgMusic};
+    for (const SingleSound& sound : sounds_->singleSounds) clips.push_back(sound.clip);
+    audio_->Backend().Prepare(std::move(clips));
 }
 
 int Application::Finish() {

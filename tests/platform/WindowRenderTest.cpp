@@ -247,6 +247,33 @@ TEST_F(WindowRender, PicturesLookAsTheirShapesAndAreKeptWhileTheyLive) {
     EXPECT_EQ(backend->KeptPictures(), 0u) << "a picture that is gone takes its texture with it";
 }
 
+// What a full-screen opaque backdrop covers is not drawn: the picture is the same, and a picture
+// under the cover gets no texture.
+TEST_F(WindowRender, WhatAFullScreenBackdropCoversIsLeftOut) {
+    Open(540, 960);
+    auto picture = std::make_shared<DrawList>();
+    picture->FillCircle({0, 0}, 200, Color::Hex(0xFF00FF));
+    DrawList list;
+    list.FillRect({0, 0, 1080, 1920}, Color::Hex(0xFF0000));
+    list.AddPicture(picture, {500, 500});
+    list.AddText({.text = "under", .position = {100, 200}, .size = 60, .color = Color::Hex(0xFFFFFF)});
+    for (int band = 0; band < 4; ++band) list.FillRect({0, 480.0f * band, 1080, 481}, Color::Hex(0x204060 + band));
+    list.FillCircle({540, 960}, 100, Color{1, 1, 1, 0.5f});
+    Picture shown = Shoot(list, Color::Hex(0x00FF00));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(backend->KeptPictures(), 0u);
+    EXPECT_EQ(backend->LastFrameStats().glyphs, 0u);
+    for (int band = 0; band < 4; ++band) {
+        const Rgb c = PixelAt(*shown, 20, 240 * band + 120);
+        EXPECT_EQ(c.r, 0x20);
+        EXPECT_EQ(c.g, 0x40);
+        EXPECT_EQ(c.b, 0x60 + band);
+    }
+    const Rgb middle = PixelAt(*shown, 270, 480);  // the translucent circle over the third band
+    EXPECT_NEAR(middle.r, (0x20 + 255) / 2, 2);
+    EXPECT_NEAR(middle.b, (0x62 + 255) / 2, 2);
+}
+
 struct TextCase {
     const char* name;
     int windowWidth, windowHeight;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -88,6 +89,15 @@ public:
     const std::vector<TextRun>& Texts() const { return texts_; }
     const std::vector<PictureUse>& Pictures() const { return pictures_; }
     const std::vector<Command>& Commands() const { return commands_; }
+    // Where the visible part of the list starts, when opaque rectangles as wide as the screen,
+    // drawn later, cover all of it: command `command` from index `index` (a triangle's first;
+    // for a command of another kind, its start). Nothing before shows. Nullopt when all may.
+    struct Position {
+        std::size_t command = 0;
+        std::uint32_t index = 0;
+    };
+    std::optional<Position> FirstVisible() const;
+
     // Its own triangles; a picture's count once per use.
     std::size_t TriangleCount() const;
 

@@ -62,7 +62,11 @@ SdlRenderBackend::Result SdlRenderBackend::Create(SDL_Window& window) {
     backend->rendererName_ = info.name ? info.name : "?";
     // A GPU fills a few large shapes faster than it copies a texture over them; the software
     // renderer rasterises large shapes slowly and blits fast, so there every picture is kept.
-    backend->pictureMinTriangles_ = backend->rendererName_ == "software" ? 1 : kGpuPictureMinTriangles;
+    const bool software = backend->rendererName_ == "software";
+    backend->pictureMinTriangles_ = software ? 1 : kGpuPictureMinTriangles;
+    // Software blits opaque parts as plain copies; a GPU would need another shader for them and
+    // gains little.
+    backend->unblendedCopies_ = software;
     backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
         backend->maxTextureWidth_ = backend->maxTextureHeight_ = -1;  // pictures are drawn as shapes
@@ -93,6 +97,7 @@ SdlRenderBackend::Result SdlRenderBackend::Create(SDL_Window& window) {
 void SdlRenderBackend::Render(const DrawList& list, Color clearColor) {
     Draw(list, clearColor);
     SDL_RenderPresent(renderer_.get());
+    ++presented_;
     last_ = &list;
     lastClear_ = clearColor;
 }
@@ -103,8 +108,12 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     SDL_GetRendererOutputSize(r, &outputWidth, &outputHeight);
     box_ = Letterbox::Fit(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
     stats_ = {};
+    // What lies under a later cover of opaque screen-wide bands (a full-screen backdrop) is not
+    // drawn: the same pixels, less work.
+    const std::optional<DrawList::Position> visible = list.FirstVisible();
+    const std::size_t firstCommand = visible ? visible->command : 0;
     // Before the frame's own state is set: drawing into a texture changes the target.
-    KeepPictures(list);
+    KeepPictures(list, firstCommand);
 
     SDL_RenderSetClipRect(r, nullptr);
     clip_.reset();
@@ -115,7 +124,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     const Vector2 topLeft = ToOutput({0, 0});
     const Vector2 bottomRight = ToOutput(Screen::Size());
     const SDL_FRect screen{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-    SDL_RenderFillRectF(r, &screen);
+    if (!visible) SDL_RenderFillRectF(r, &screen);
 
     const auto& source = list.Vertices();
     vertices_.resize(source.size());
@@ -126,21 +135,23 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     indices_.assign(list.Indices().begin(), list.Indices().end());
 
     const auto& commands = list.Commands();
-    for (std::size_t i = 0; i < commands.size();) {
+    for (std::size_t i = firstCommand; i < commands.size();) {
         const DrawList::Command& command = commands[i];
         const auto clip = OutputClip(command.clip);
         if (command.kind == DrawList::Command::Kind::Triangles) {
+            // The covered start of the first visible command is left out.
+            const std::uint32_t first = visible && i == firstCommand ? visible->index : command.first;
             // Neighbouring triangle commands under the same clip go in one call.
-            std::uint32_t count = command.count;
+            std::uint32_t count = command.first + command.count - first;
             ++i;
             while (i < commands.size() && commands[i].kind == DrawList::Command::Kind::Triangles &&
-                   commands[i].clip == command.clip && commands[i].first == command.first + count) {
+                   commands[i].clip == command.clip && commands[i].first == first + count) {
                 count += commands[i].count;
                 ++i;
             }
             if (!clip || count == 0) continue;
             UseClip(*clip);
-            DrawTriangles(command.first, count);
+            DrawTriangles(first, count);
         } else if (command.kind == DrawList::Command::Kind::Picture) {
             ++i;
             if (!clip) continue;
@@ -167,10 +178,13 @@ void SdlRenderBackend::DrawTriangles(std::uint32_t first, std::uint32_t count) {
     stats_.triangles += count / 3;
 }
 
-void SdlRenderBackend::KeepPictures(const DrawList& list) {
+void SdlRenderBackend::KeepPictures(const DrawList& list, std::size_t firstCommand) {
     std::erase_if(pictures_, [](const KeptPicture& kept) { return kept.source.expired(); });
     SDL_Renderer* r = renderer_.get();
-    for (const PictureUse& use : list.Pictures()) {
+    const auto& commands = list.Commands();
+    for (std::size_t c = firstCommand; c < commands.size(); ++c) {
+        if (commands[c].kind != DrawList::Command::Kind::Picture) continue;
+        const PictureUse& use = list.Pictures()[commands[c].first];
         if (Kept(*use.picture)) continue;
         if (use.picture->TriangleCount() < pictureMinTriangles_) continue;  // drawn as shapes
         // A texture per picture and scale: an old scale's copy (the window was resized) goes.
@@ -201,7 +215,9 @@ void SdlRenderBackend::KeepPictures(const DrawList& list) {
         }
         if (kept.texture && SDL_SetRenderTarget(r, kept.texture.get()) == 0) {
             SDL_SetTextureBlendMode(kept.texture.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(kept.texture.get(), SDL_ScaleModeNearest);
+            // Copied unscaled onto whole pixels, linear filtering reads each texel as it is; it is
+            // what the glyphs use, so a GPU driver needs no other shader for pictures.
+            SDL_SetTextureScaleMode(kept.texture.get(), SDL_ScaleModeLinear);
             SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
             SDL_RenderClear(r);
             vertices_.resize(source.size());
@@ -298,7 +314,7 @@ void SdlRenderBackend::DrawPicture(const PictureUse& use) {
         SDL_SetTextureAlphaMod(texture, alpha);
         // The parts do not overlap, so their order does not matter.
         for (const auto* parts : {&kept->opaque, &kept->blended}) {
-            const bool opaque = parts == &kept->opaque && alpha == 255;
+            const bool opaque = unblendedCopies_ && parts == &kept->opaque && alpha == 255;
             SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             for (const SDL_Rect& part : *parts) {
                 const SDL_Rect target{to.x + part.x, to.y + part.y, part.w, part.h};

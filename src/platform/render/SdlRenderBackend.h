@@ -60,6 +60,8 @@ public:
     bool Vsync() const { return vsync_; }
     const std::string& RendererName() const { return rendererName_; }
     SDL_Renderer* Handle() const { return renderer_.get(); }
+    // Frames presented so far.
+    long long Presented() const { return presented_; }
     // Pictures kept as textures now.
     std::size_t KeptPictures() const { return pictures_.size(); }
 
@@ -91,9 +93,9 @@ private:
     // The frame's triangles from index `first`, `count` indices.
     void DrawTriangles(std::uint32_t first, std::uint32_t count);
     void AddText(const TextRun& run);
-    // Makes the textures of the list's pictures that have none at this scale; drops those whose
-    // picture is gone.
-    void KeepPictures(const DrawList& list);
+    // Makes the textures of the list's pictures from `firstCommand` on that have none at this
+    // scale; drops those whose picture is gone.
+    void KeepPictures(const DrawList& list, std::size_t firstCommand);
     const KeptPicture* Kept(const DrawList& picture) const;
     void DrawPicture(const PictureUse& use);
     void FlushGlyphs();
@@ -106,6 +108,7 @@ private:
     std::string rendererName_;
     bool vsync_ = false;
     std::size_t pictureMinTriangles_ = 1;  // pictures with fewer are drawn as shapes
+    bool unblendedCopies_ = true;          // opaque parts copied without blending
     int maxTextureWidth_ = 0, maxTextureHeight_ = 0;  // 0: no limit given
 
     Letterbox box_;
@@ -120,6 +123,7 @@ private:
     std::optional<std::tuple<int, int, int, int>> clip_;  // the clip SDL has now
     const DrawList* last_ = nullptr;  // the caller's, kept until the next Render: not copied
     Color lastClear_{0, 0, 0, 1};
+    long long presented_ = 0;
 };
 
 }  // namespace rg::platform
