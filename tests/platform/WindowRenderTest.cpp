@@ -211,10 +211,15 @@ TEST_F(WindowRender, PicturesLookAsTheirShapesAndAreKeptWhileTheyLive) {
     for (Vector2 at : places) kept.AddPicture(picture, at);
 
     Picture expected = Shoot(direct, Color::Hex(0));
+    // Seen once, a picture is drawn as shapes; the next frame makes its texture.
+    backend->Render(kept, Color::Hex(0));
+    EXPECT_EQ(backend->KeptPictures(), 0u);
+    EXPECT_EQ(backend->LastFrameStats().pictureCopies, 0);
     Picture got = Shoot(kept, Color::Hex(0));
     ASSERT_TRUE(expected && got);
     EXPECT_EQ(backend->KeptPictures(), 1u);
     EXPECT_EQ(backend->LastFrameStats().picturesDrawn, 0) << "the screenshot's redraw reuses the texture";
+    EXPECT_GT(backend->LastFrameStats().pictureCopies, 0);
 
     struct Sample {
         const char* what;
@@ -259,6 +264,7 @@ TEST_F(WindowRender, WhatAFullScreenBackdropCoversIsLeftOut) {
     list.AddText({.text = "under", .position = {100, 200}, .size = 60, .color = Color::Hex(0xFFFFFF)});
     for (int band = 0; band < 4; ++band) list.FillRect({0, 480.0f * band, 1080, 481}, Color::Hex(0x204060 + band));
     list.FillCircle({540, 960}, 100, Color{1, 1, 1, 0.5f});
+    backend->Render(list, Color::Hex(0x00FF00));
     Picture shown = Shoot(list, Color::Hex(0x00FF00));
     ASSERT_TRUE(shown);
     EXPECT_EQ(backend->KeptPictures(), 0u);

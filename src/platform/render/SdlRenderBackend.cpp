@@ -108,6 +108,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     SDL_GetRendererOutputSize(r, &outputWidth, &outputHeight);
     box_ = Letterbox::Fit(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
     stats_ = {};
+    ++draws_;
     // What lies under a later cover of opaque screen-wide bands (a full-screen backdrop) is not
     // drawn: the same pixels, less work.
     const std::optional<DrawList::Position> visible = list.FirstVisible();
@@ -180,13 +181,17 @@ void SdlRenderBackend::DrawTriangles(std::uint32_t first, std::uint32_t count) {
 
 void SdlRenderBackend::KeepPictures(const DrawList& list, std::size_t firstCommand) {
     std::erase_if(pictures_, [](const KeptPicture& kept) { return kept.source.expired(); });
-    SDL_Renderer* r = renderer_.get();
     const auto& commands = list.Commands();
     for (std::size_t c = firstCommand; c < commands.size(); ++c) {
         if (commands[c].kind != DrawList::Command::Kind::Picture) continue;
         const PictureUse& use = list.Pictures()[commands[c].first];
-        if (Kept(*use.picture)) continue;
         if (use.picture->TriangleCount() < pictureMinTriangles_) continue;  // drawn as shapes
+        if (KeptPicture* kept = Find(*use.picture)) {
+            // Seen again in a later frame: worth a texture. One seen in a single frame (a zoom
+            // or a resize under way) is not.
+            if (kept->waiting && kept->firstSeen != draws_) MakeTexture(*kept, *use.picture);
+            continue;
+        }
         // A texture per picture and scale: an old scale's copy (the window was resized) goes.
         std::erase_if(pictures_, [&](const KeptPicture& kept) { return kept.key == use.picture.get(); });
         KeptPicture kept;
@@ -194,49 +199,55 @@ void SdlRenderBackend::KeepPictures(const DrawList& list, std::size_t firstComma
         kept.key = use.picture.get();
         kept.scaleX = box_.scaleX;
         kept.scaleY = box_.scaleY;
-        const auto& source = use.picture->Vertices();
-        float minX = 0, minY = 0, maxX = 0, maxY = 0;
-        for (std::size_t i = 0; i < source.size(); ++i) {
-            const float x = source[i].position.x * box_.scaleX, y = source[i].position.y * box_.scaleY;
-            minX = i ? std::min(minX, x) : x;
-            minY = i ? std::min(minY, y) : y;
-            maxX = i ? std::max(maxX, x) : x;
-            maxY = i ? std::max(maxY, y) : y;
-        }
-        kept.cornerX = static_cast<int>(std::floor(minX));
-        kept.cornerY = static_cast<int>(std::floor(minY));
-        kept.width = static_cast<int>(std::ceil(maxX)) - kept.cornerX + 1;
-        kept.height = static_cast<int>(std::ceil(maxY)) - kept.cornerY + 1;
-        const bool fits = maxTextureWidth_ >= 0 && (maxTextureWidth_ == 0 || kept.width <= maxTextureWidth_) &&
-                          (maxTextureHeight_ == 0 || kept.height <= maxTextureHeight_);
-        if (fits) {
-            kept.texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kept.width,
-                                                 kept.height));
-        }
-        if (kept.texture && SDL_SetRenderTarget(r, kept.texture.get()) == 0) {
-            SDL_SetTextureBlendMode(kept.texture.get(), SDL_BLENDMODE_BLEND);
-            // Copied unscaled onto whole pixels, linear filtering reads each texel as it is; it is
-            // what the glyphs use, so a GPU driver needs no other shader for pictures.
-            SDL_SetTextureScaleMode(kept.texture.get(), SDL_ScaleModeLinear);
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-            SDL_RenderClear(r);
-            vertices_.resize(source.size());
-            for (std::size_t i = 0; i < source.size(); ++i) {
-                const Vector2 p{source[i].position.x * box_.scaleX - static_cast<float>(kept.cornerX),
-                                source[i].position.y * box_.scaleY - static_cast<float>(kept.cornerY)};
-                vertices_[i] = SDL_Vertex{{p.x, p.y}, ToSdl(source[i].color), {0, 0}};
-            }
-            indices_.assign(use.picture->Indices().begin(), use.picture->Indices().end());
-            SDL_RenderGeometry(r, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                               static_cast<int>(indices_.size()));
-            FindCoveredParts(kept);
-            SDL_SetRenderTarget(r, nullptr);
-            ++stats_.picturesDrawn;
-        } else if (kept.texture) {
-            Log::Warningf("Renderer: cannot draw into a texture ({}); a picture is drawn as shapes", SDL_GetError());
-            kept.texture.reset();
-        }
+        kept.firstSeen = draws_;
         pictures_.push_back(std::move(kept));
+    }
+}
+
+void SdlRenderBackend::MakeTexture(KeptPicture& kept, const DrawList& picture) {
+    SDL_Renderer* r = renderer_.get();
+    kept.waiting = false;
+    const auto& source = picture.Vertices();
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const float x = source[i].position.x * box_.scaleX, y = source[i].position.y * box_.scaleY;
+        minX = i ? std::min(minX, x) : x;
+        minY = i ? std::min(minY, y) : y;
+        maxX = i ? std::max(maxX, x) : x;
+        maxY = i ? std::max(maxY, y) : y;
+    }
+    kept.cornerX = static_cast<int>(std::floor(minX));
+    kept.cornerY = static_cast<int>(std::floor(minY));
+    kept.width = static_cast<int>(std::ceil(maxX)) - kept.cornerX + 1;
+    kept.height = static_cast<int>(std::ceil(maxY)) - kept.cornerY + 1;
+    const bool fits = maxTextureWidth_ >= 0 && (maxTextureWidth_ == 0 || kept.width <= maxTextureWidth_) &&
+                      (maxTextureHeight_ == 0 || kept.height <= maxTextureHeight_);
+    if (fits) {
+        kept.texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kept.width,
+                                             kept.height));
+    }
+    if (kept.texture && SDL_SetRenderTarget(r, kept.texture.get()) == 0) {
+        SDL_SetTextureBlendMode(kept.texture.get(), SDL_BLENDMODE_BLEND);
+        // Copied unscaled onto whole pixels, linear filtering reads each texel as it is; it is
+        // what the glyphs use, so a GPU driver needs no other shader for pictures.
+        SDL_SetTextureScaleMode(kept.texture.get(), SDL_ScaleModeLinear);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        vertices_.resize(source.size());
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const Vector2 p{source[i].position.x * box_.scaleX - static_cast<float>(kept.cornerX),
+                            source[i].position.y * box_.scaleY - static_cast<float>(kept.cornerY)};
+            vertices_[i] = SDL_Vertex{{p.x, p.y}, ToSdl(source[i].color), {0, 0}};
+        }
+        indices_.assign(picture.Indices().begin(), picture.Indices().end());
+        SDL_RenderGeometry(r, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        FindCoveredParts(kept);
+        SDL_SetRenderTarget(r, nullptr);
+        ++stats_.picturesDrawn;
+    } else if (kept.texture) {
+        Log::Warningf("Renderer: cannot draw into a texture ({}); a picture is drawn as shapes", SDL_GetError());
+        kept.texture.reset();
     }
 }
 
@@ -294,17 +305,22 @@ void SdlRenderBackend::FindCoveredParts(KeptPicture& kept) {
     }
 }
 
-const SdlRenderBackend::KeptPicture* SdlRenderBackend::Kept(const DrawList& picture) const {
-    for (const KeptPicture& kept : pictures_) {
+SdlRenderBackend::KeptPicture* SdlRenderBackend::Find(const DrawList& picture) {
+    for (KeptPicture& kept : pictures_) {
         if (kept.key == &picture && kept.scaleX == box_.scaleX && kept.scaleY == box_.scaleY) return &kept;
     }
     return nullptr;
 }
 
+std::size_t SdlRenderBackend::KeptPictures() const {
+    return static_cast<std::size_t>(
+        std::count_if(pictures_.begin(), pictures_.end(), [](const KeptPicture& kept) { return kept.texture != nullptr; }));
+}
+
 void SdlRenderBackend::DrawPicture(const PictureUse& use) {
     SDL_Renderer* r = renderer_.get();
     const Vector2 at = ToOutput(use.at);
-    const KeptPicture* kept = Kept(*use.picture);
+    const KeptPicture* kept = Find(*use.picture);
     if (kept && kept->texture) {
         // Whole pixels, unscaled: the copy is the texture's pixels as they were drawn.
         const SDL_Rect to{static_cast<int>(std::lround(at.x)) + kept->cornerX,

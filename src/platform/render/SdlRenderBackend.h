@@ -62,8 +62,8 @@ public:
     SDL_Renderer* Handle() const { return renderer_.get(); }
     // Frames presented so far.
     long long Presented() const { return presented_; }
-    // Pictures kept as textures now.
-    std::size_t KeptPictures() const { return pictures_.size(); }
+    // Pictures kept as textures now. A picture gets its texture when drawn a second time.
+    std::size_t KeptPictures() const;
 
 private:
     struct DestroyRenderer {
@@ -78,7 +78,9 @@ private:
         std::weak_ptr<const DrawList> source;
         const DrawList* key = nullptr;
         float scaleX = 0, scaleY = 0;
-        std::unique_ptr<SDL_Texture, DestroyTexture> texture;  // null: too large, drawn as shapes
+        bool waiting = true;  // seen in one frame only: drawn as shapes until it comes again
+        std::uint64_t firstSeen = 0;
+        std::unique_ptr<SDL_Texture, DestroyTexture> texture;  // null otherwise: too large, drawn as shapes
         int cornerX = 0, cornerY = 0, width = 0, height = 0;
         // The texture's parts worth copying, in runs of cells along its rows: the opaque ones
         // are copied without blending, the empty ones not at all.
@@ -96,7 +98,8 @@ private:
     // Makes the textures of the list's pictures from `firstCommand` on that have none at this
     // scale; drops those whose picture is gone.
     void KeepPictures(const DrawList& list, std::size_t firstCommand);
-    const KeptPicture* Kept(const DrawList& picture) const;
+    KeptPicture* Find(const DrawList& picture);
+    void MakeTexture(KeptPicture& kept, const DrawList& picture);
     void DrawPicture(const PictureUse& use);
     void FlushGlyphs();
     Vector2 ToOutput(Vector2 logical) const { return box_.LogicalToWindow(logical); }
@@ -124,6 +127,7 @@ private:
     const DrawList* last_ = nullptr;  // the caller's, kept until the next Render: not copied
     Color lastClear_{0, 0, 0, 1};
     long long presented_ = 0;
+    std::uint64_t draws_ = 0;  // Draw calls so far: frames and screenshot redraws
 };
 
 }  // namespace rg::platform
