@@ -38,6 +38,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Version.h"
+#include "platform/ProcessStats.h"
 #include "platform/assets/AssetLoader.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioSystem.h"
@@ -537,6 +538,7 @@ bool Application::OpenDisplay() {
         fmt::print(stderr, "railguard: {}\n", created.error);
         return false;
     }
+    windowBackend_ = created.backend.get();
     backend_ = std::move(created.backend);
     return true;
 }
@@ -648,6 +650,13 @@ void Application::StartBot() {
 }
 
 void Application::AfterFrame(double clock) {
+    if (!firstPresentLogged_ && windowBackend_ && windowBackend_->Presented() > 0) {
+        firstPresentLogged_ = true;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startedAt_).count();
+        Log::Infof("Start-up: first frame presented after {:.0f} ms, peak RSS {:.1f} MB", ms,
+                   PeakResidentMegabytes().value_or(0));
+        PrepareSounds();
+    }
     store_->Tick();
     if (!options_.demo) ShowStoreNotice();
     for (const std::string& file : screenshots_.Due(clock)) {
@@ -665,6 +674,15 @@ void Application::AfterFrame(double clock) {
         events_->Pump();
         if (events_->QuitRequested()) loop_->RequestQuit();
     }
+}
+
+void Application::PrepareSounds() {
+    if (!sounds_ || !audio_) return;
+    // After the first picture, which needs none of them; the music comes first, as it plays
+    // first (a sound played before its turn is made on the spot).
+    std::vector<std::shared_ptr<const AudioClip>> clips{sounds_->bgMusic};
+    for (const SingleSound& sound : sounds_->singleSounds) clips.push_back(sound.clip);
+    audio_->Backend().Prepare(std::move(clips));
 }
 
 int Application::Finish() {

@@ -16,6 +16,7 @@
 #include "platform/Vibration.h"
 #include "platform/services/AdNetworkSettings.h"
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -28,6 +29,7 @@ struct HouseAdServices;
 class AppPauseState;
 class AssetLoader;
 class AudioSystem;
+class SdlRenderBackend;
 class EventSystem;
 class EventPump;
 class FrameLoop;
@@ -69,6 +71,8 @@ public:
     int Run();
 
 private:
+    // Hands the sounds to the audio backend to make ahead of their first play.
+    void PrepareSounds();
     // --replay: reads the file, refuses one from another version or other data, and takes its
     // seed and settings; the run's files go to a scratch folder that starts with the recorded
     // saved values. 0, or the exit code.
@@ -132,6 +136,7 @@ private:
     platform::Ref<AutoplayBot> bot_;  // with --autoplay
     std::unique_ptr<platform::Window> window_;
     std::unique_ptr<platform::RenderBackend> backend_;
+    const platform::SdlRenderBackend* windowBackend_ = nullptr;  // backend_, when it draws in the window
     std::unique_ptr<platform::RenderSystem> render_;
     std::unique_ptr<platform::InputSystem> input_;
     std::unique_ptr<platform::EventSystem> ui_;  // after the input system it listens to
@@ -150,6 +155,9 @@ private:
     ScreenshotSchedule screenshots_;
     int exitCode_ = 0;
     std::unique_ptr<std::ofstream> botReport_;
+    // From the start to the first picture in the window, logged once.
+    std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
+    bool firstPresentLogged_ = false;
 };
 
 }  // namespace rg::app

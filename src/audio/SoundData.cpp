@@ -18,16 +18,11 @@ namespace {
 // Below this a clip is inaudible: a recipe with volume or length 0, or notes that are all rests.
 constexpr float kSilentPeak = 1e-3f;
 
-float Peak(const AudioClip& clip) {
-    float peak = 0;
-    for (float s : clip.Samples()) peak = std::max(peak, std::fabs(s));
-    return peak;
-}
-
 std::shared_ptr<const AudioClip> SynthesizeAudible(const SynthParams& recipe, const std::string& clipName,
                                                    const std::string& where, DataErrors& errors) {
     auto clip = AudioClip::Synthesize(clipName, recipe);
-    if (Peak(*clip) < kSilentPeak) {
+    // Renders only up to the first audible sample: the clip itself is made when first played.
+    if (!clip->Reaches(kSilentPeak)) {
         errors.push_back(fmt::format("{}: makes no sound (check its length, volume and notes)", where));
     }
     return clip;

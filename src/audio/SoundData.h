@@ -2,8 +2,9 @@
 // The game's sounds as the designer wrote them in assets/data/sounds.json: the table of effect
 // records, one per SingleSoundFx value and in value order, and the music track, each described
 // by a synthesis recipe. Loading reads every record, reports every mistake as
-// "sounds.json: effects[4].synth.length: ..." and synthesises the clips once, at start-up, so
-// playing a sound later never makes one.
+// "sounds.json: effects[4].synth.length: ..." and checks that every clip makes a sound. The
+// clips render their samples when first asked (a device's backend warms them up in the
+// background), so a headless run makes none.
 //
 //   platform::DataErrors errors;
 //   std::optional<SoundData> sounds = SoundData::Load(platform::DataFile(kSoundDataFileName), errors);

@@ -34,6 +34,7 @@ void FrameLoop::Run(const std::function<void(double)>& afterFrame) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto lastDraw = last - std::chrono::seconds(1);
+    bool firstWallFrame = true;
     auto limitReached = [&] { return settings_.seconds >= 0 && clock_ + 1e-9 >= settings_.seconds; };
     while (!quit_ && !QuitSignals::Requested() && !limitReached()) {
         if (source_) {
@@ -61,6 +62,9 @@ void FrameLoop::Run(const std::function<void(double)>& afterFrame) {
             const int fps = scene_.time().TargetFrameRate() > 0 ? scene_.time().TargetFrameRate() : 120;
             const auto frameBudget = std::chrono::duration<double>(1.0 / fps);
             auto now = Clock::now();
+            // The first frame has nothing to wait for: it runs at once, as one frame's worth.
+            if (firstWallFrame) last = now - std::chrono::duration_cast<Clock::duration>(frameBudget);
+            firstWallFrame = false;
             if (now - last < frameBudget) {
                 std::this_thread::sleep_for(frameBudget - (now - last));
                 now = Clock::now();

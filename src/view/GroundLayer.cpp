@@ -1,5 +1,6 @@
 #include "view/GroundLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rg {
@@ -86,8 +87,9 @@ void GroundLayer::DrawTile(WorldPainter& painter, float left) {
     const float mid = left + tileWidth / 2;
     for (float top : {kFarRail, kNearRail}) {
         const float h = top == kNearRail ? kRailHeight * 1.2f : kRailHeight;
-        painter.FillRect({mid, top - h / 2}, {tileWidth + 0.02f, h}, kRailShade);
-        painter.FillRect({mid, top - h * 0.2f}, {tileWidth + 0.02f, h * 0.45f}, kRail);
+        const float length = tileWidth + 2 * std::max(0.01f, SeamOverlap());
+        painter.FillRect({mid, top - h / 2}, {length, h}, kRailShade);
+        painter.FillRect({mid, top - h * 0.2f}, {length, h * 0.45f}, kRail);
     }
     for (const Speck& s : specks_) {
         const Vector2 at{left + s.x, s.y};

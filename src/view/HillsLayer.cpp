@@ -38,8 +38,8 @@ void HillsLayer::Layout() {
 void HillsLayer::DrawRidge(WorldPainter& painter, float left, bool front, Color color) const {
     const float step = tileWidth / kStrips;
     for (int i = 0; i < kStrips; ++i) {
-        const float x0 = static_cast<float>(i) * step;
-        const float x1 = x0 + step;
+        const float x0 = i == 0 ? -SeamOverlap() : static_cast<float>(i) * step;
+        const float x1 = i == kStrips - 1 ? tileWidth + SeamOverlap() : static_cast<float>(i + 1) * step;
         const float y0 = front ? FrontRidge(x0) : BackRidge(x0);
         const float y1 = front ? FrontRidge(x1) : BackRidge(x1);
         const Vector2 strip[] = {{left + x0, kFoot}, {left + x1, kFoot}, {left + x1, y1}, {left + x0, y0}};

@@ -3,11 +3,14 @@
 // drawn tile after tile over whatever part of the layer the camera sees, so a layer can sit at
 // any x and a jump by a whole tile shows exactly the same picture. Its bounds are one tile wide;
 // the layer's Paralax reads them as its repeat length. Subclasses draw one tile, plus an
-// optional backdrop that is the same all along x.
+// optional backdrop that is the same all along x. Both are drawn once, as pictures one tile
+// wide, and shown at every tile's place (the backdrops first); they are drawn again only when
+// the layer's size on screen changes (a camera zoom, a new tile width).
 
 #include "platform/render/Renderer2D.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace rg {
 
@@ -23,11 +26,15 @@ public:
 
 protected:
     // Draws the tile whose left edge is at local x `left`. Shapes may reach up to Overhang()
-    // units past either side of it.
+    // units past either side of it. The same tile must come out wherever it is drawn.
     virtual void DrawTile(platform::WorldPainter& painter, float left) = 0;
-    // Draws what is the same all along x, across local [fromX, toX].
+    // Draws what is the same all along x, across local [fromX, toX]. Neighbouring tiles'
+    // backdrops overlap a little, so it must not vary along x.
     virtual void DrawBackdrop(platform::WorldPainter& /*painter*/, float /*fromX*/, float /*toX*/) {}
     virtual float Overhang() const { return 2; }
+    // Local units a shape that runs across the tile's side (a ridge, a rail) reaches past it:
+    // tiles land on whole pixels, so neighbours may sit a pixel apart.
+    float SeamOverlap() const { return seam_; }
 
     // A small repeatable generator, so every layer has its own fixed look without touching the
     // game's random source.
@@ -40,6 +47,17 @@ protected:
     private:
         std::uint32_t state_;
     };
+
+private:
+    // Draws the tile and backdrop pictures again when the layer's size on screen changed. Both
+    // hold the tile at local x 0, in logical pixels around where local (0, 0) lands.
+    void Record(platform::WorldPainter& painter);
+
+    std::shared_ptr<const platform::DrawList> backdrop_;
+    std::shared_ptr<const platform::DrawList> tile_;
+    platform::Vector2 tileAxisX_, tileAxisY_;  // screen pixels per local unit it was drawn at
+    float tileWidthDrawn_ = 0;
+    float seam_ = 0;
 };
 
 }  // namespace rg

@@ -91,6 +91,15 @@ TEST(ShippedSounds, TheMusicIsAShortLoopOfAudibleNotes) {
     EXPECT_LT(std::fabs(data.bgMusic->Samples().back()), 0.01f);
 }
 
+// Loading checks every clip for sound without making any: a run with no device never renders.
+TEST(ShippedSounds, LoadingRendersNoClip) {
+    DataErrors errors;
+    auto loaded = SoundData::Load(platform::DataFile(kSoundDataFileName), errors);
+    ASSERT_TRUE(loaded) << (errors.empty() ? "" : errors.front());
+    EXPECT_FALSE(loaded->bgMusic->Rendered());
+    for (const SingleSound& record : loaded->singleSounds) EXPECT_FALSE(record.clip->Rendered()) << record.clip->Name();
+}
+
 TEST(ShippedSounds, OnlyBusyBattleEffectsAreRateLimited) {
     const SoundData& data = Shipped();
     for (const SingleSound& record : data.singleSounds) {

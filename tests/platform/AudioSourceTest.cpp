@@ -287,5 +287,29 @@ TEST(SdlMixerBackend, PlaysOnChannelsWithTheSameTiming) {
     backend->CloseVoice(voice);
 }
 
+// Clips handed over ahead are rendered off the caller's thread; a play that comes before its
+// clip is ready waits for it rather than playing nothing.
+TEST(SdlMixerBackend, RendersPreparedClipsAndPlaysThemWhetherReadyOrNot) {
+    ScopedLogCapture log;
+    std::string error;
+    auto backend = SdlMixerAudioBackend::Open(error);
+    if (!backend) GTEST_SKIP() << error;
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (int i = 0; i < 8; ++i) clips.push_back(ClipOf(0.5f + 0.1f * static_cast<float>(i)));
+    backend->Prepare(clips);
+    const int voice = backend->OpenVoice();
+    for (const auto& clip : clips) {
+        backend->Play(voice, {clip, 0.1f, 1.0f, false});
+        EXPECT_TRUE(clip->Rendered());
+        EXPECT_TRUE(backend->ChannelPlaying(voice));
+    }
+    backend->CloseVoice(voice);
+    // Closing with clips still queued stops the warm-up cleanly.
+    std::vector<std::shared_ptr<const AudioClip>> late;
+    for (int i = 0; i < 20; ++i) late.push_back(ClipOf(5));
+    backend->Prepare(late);
+    backend.reset();
+}
+
 }  // namespace
 }  // namespace rg::platform

@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/SilentAudioBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,49 @@ TEST(AudioSynth, OutOfRangeValuesAreBroughtIntoRangeWithAWarning) {
     EXPECT_TRUE(log->Contains("AudioClip 'Broken': volume 3 is outside 0 to 1"));
     EXPECT_TRUE(log->Contains("AudioClip 'Broken': length -1"));
     EXPECT_TRUE(log->Contains("AudioClip 'Broken': startPitch nan"));
+}
+
+// A clip renders nothing until asked: its length comes from the recipe, the audibility check
+// renders only a prefix, and a silent backend plays it by its length alone.
+TEST(AudioSynth, ClipsRenderOnlyWhenTheirSamplesAreAskedFor) {
+    SynthParams sweep;
+    sweep.startPitch = 900;
+    sweep.endPitch = 300;
+    sweep.length = 0.3f;
+    SynthParams leadingRest;  // silent at first: the check must look past the rest
+    leadingRest.notes = {{0, 0.5f, 1}, {*NoteFrequency("A4"), 0.1f, 1}};
+    SynthParams allRests;
+    allRests.notes = {{0, 0.2f, 1}, {0, 0.3f, 1}};
+    SynthParams mute;
+    mute.volume = 0;
+    SynthParams odd;  // fractional sample counts per note add up as rendering does
+    odd.notes = {{440, 0.10001f, 1}, {660, 0.00003f, 1}, {880, 0.12345f, 1}};
+    struct Case {
+        const char* name;
+        SynthParams recipe;
+        bool audible;
+    } cases[] = {{"sweep", sweep, true},      {"leading rest", leadingRest, true}, {"all rests", allRests, false},
+                 {"volume 0", mute, false},   {"odd lengths", odd, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto clip = AudioClip::Synthesize(c.name, c.recipe);
+        EXPECT_FALSE(clip->Rendered());
+        EXPECT_EQ(clip->Reaches(1e-3f), c.audible);
+        SilentAudioBackend silent;
+        const int voice = silent.OpenVoice();
+        silent.Play(voice, {clip, 1, 1, false});
+        silent.Advance(clip->LengthSeconds() / 2);
+        EXPECT_EQ(silent.IsPlaying(voice), clip->SampleCount() > 1);
+        EXPECT_FALSE(clip->Rendered());
+
+        const std::size_t promised = clip->SampleCount();
+        const auto& samples = clip->Samples();
+        EXPECT_TRUE(clip->Rendered());
+        EXPECT_EQ(samples.size(), promised);
+        EXPECT_EQ(std::any_of(samples.begin(), samples.end(), [](float v) { return std::fabs(v) >= 1e-3f; }),
+                  c.audible);
+        EXPECT_EQ(clip->Reaches(1e-3f), c.audible);
+    }
 }
 
 TEST(AudioSynth, NoteNames) {

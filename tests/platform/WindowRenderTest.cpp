@@ -187,6 +187,99 @@ TEST_F(WindowRender, NeighbouringCommandsUnderOneClipShareOneCall) {
     EXPECT_EQ(stats.triangles, list.TriangleCount() - 2) << "the off-screen rectangle is not sent";
 }
 
+// A picture is drawn from a texture made once: it must look as its shapes drawn in place (up
+// to a pixel at edges, as it lands on whole pixels), keep what lies under its empty and
+// translucent parts, and its texture must live exactly as long as the picture.
+TEST_F(WindowRender, PicturesLookAsTheirShapesAndAreKeptWhileTheyLive) {
+    Open(540, 960);
+    const Color background = Color::Hex(0x2050A0);
+    auto shapes = [](DrawList& list, Vector2 at) {
+        list.FillRect({at.x, at.y, 300, 200}, Color::Hex(0xC03020));
+        list.FillCircle({at.x + 300, at.y + 100}, 90, Color{1, 1, 1, 0.5f});  // half over the rectangle
+        list.FillTriangle({at.x + 20, at.y + 260}, {at.x + 220, at.y + 260}, {at.x + 120, at.y + 360},
+                          Color::Hex(0x30C040));
+    };
+    auto picture = std::make_shared<DrawList>();
+    shapes(*picture, {0, 0});
+    const Vector2 places[] = {{101.3f, 407.6f}, {600.7f, 1200.2f}};
+
+    DrawList direct;
+    direct.FillRect({0, 0, 1080, 1920}, background);
+    for (Vector2 at : places) shapes(direct, at);
+    DrawList kept;
+    kept.FillRect({0, 0, 1080, 1920}, background);
+    for (Vector2 at : places) kept.AddPicture(picture, at);
+
+    Picture expected = Shoot(direct, Color::Hex(0));
+    // Seen once, a picture is drawn as shapes; the next frame makes its texture.
+    backend->Render(kept, Color::Hex(0));
+    EXPECT_EQ(backend->KeptPictures(), 0u);
+    EXPECT_EQ(backend->LastFrameStats().pictureCopies, 0);
+    Picture got = Shoot(kept, Color::Hex(0));
+    ASSERT_TRUE(expected && got);
+    EXPECT_EQ(backend->KeptPictures(), 1u);
+    EXPECT_EQ(backend->LastFrameStats().picturesDrawn, 0) << "the screenshot's redraw reuses the texture";
+    EXPECT_GT(backend->LastFrameStats().pictureCopies, 0);
+
+    struct Sample {
+        const char* what;
+        Vector2 offset;  // logical, from a place
+    } samples[] = {{"rectangle", {100, 100}},       {"circle over the rectangle", {260, 100}},
+                   {"circle over nothing", {340, 100}}, {"triangle", {120, 300}},
+                   {"empty corner", {20, 330}},     {"past the circle", {380, 20}}};
+    for (Vector2 at : places) {
+        for (const Sample& sample : samples) {
+            const int x = static_cast<int>((at.x + sample.offset.x) / 2), y = static_cast<int>((at.y + sample.offset.y) / 2);
+            const Rgb a = PixelAt(*expected, x, y), b = PixelAt(*got, x, y);
+            EXPECT_LE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 6)
+                << sample.what << " at " << x << "," << y;
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < got->h; ++y) {
+        for (int x = 0; x < got->w; ++x) {
+            const Rgb a = PixelAt(*expected, x, y), b = PixelAt(*got, x, y);
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
+        }
+    }
+    EXPECT_LT(differing, 2 * 1400) << "only edge pixels may differ (the shapes' outlines are ~1,400 pixels)";
+
+    backend->Render(kept, Color::Hex(0));
+    EXPECT_EQ(backend->LastFrameStats().picturesDrawn, 0);
+    kept.Clear();
+    picture.reset();
+    backend->Render(kept, Color::Hex(0));
+    EXPECT_EQ(backend->KeptPictures(), 0u) << "a picture that is gone takes its texture with it";
+}
+
+// What a full-screen opaque backdrop covers is not drawn: the picture is the same, and a picture
+// under the cover gets no texture.
+TEST_F(WindowRender, WhatAFullScreenBackdropCoversIsLeftOut) {
+    Open(540, 960);
+    auto picture = std::make_shared<DrawList>();
+    picture->FillCircle({0, 0}, 200, Color::Hex(0xFF00FF));
+    DrawList list;
+    list.FillRect({0, 0, 1080, 1920}, Color::Hex(0xFF0000));
+    list.AddPicture(picture, {500, 500});
+    list.AddText({.text = "under", .position = {100, 200}, .size = 60, .color = Color::Hex(0xFFFFFF)});
+    for (int band = 0; band < 4; ++band) list.FillRect({0, 480.0f * band, 1080, 481}, Color::Hex(0x204060 + band));
+    list.FillCircle({540, 960}, 100, Color{1, 1, 1, 0.5f});
+    backend->Render(list, Color::Hex(0x00FF00));
+    Picture shown = Shoot(list, Color::Hex(0x00FF00));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(backend->KeptPictures(), 0u);
+    EXPECT_EQ(backend->LastFrameStats().glyphs, 0u);
+    for (int band = 0; band < 4; ++band) {
+        const Rgb c = PixelAt(*shown, 20, 240 * band + 120);
+        EXPECT_EQ(c.r, 0x20);
+        EXPECT_EQ(c.g, 0x40);
+        EXPECT_EQ(c.b, 0x60 + band);
+    }
+    const Rgb middle = PixelAt(*shown, 270, 480);  // the translucent circle over the third band
+    EXPECT_NEAR(middle.r, (0x20 + 255) / 2, 2);
+    EXPECT_NEAR(middle.b, (0x62 + 255) / 2, 2);
+}
+
 struct TextCase {
     const char* name;
     int windowWidth, windowHeight;

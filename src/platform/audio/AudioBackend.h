@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace rg::platform {
 
@@ -47,6 +48,10 @@ public:
 
     // Silences everything without touching any voice (the M key).
     virtual void SetMasterMute(bool muted) = 0;
+
+    // Clips that will play, the likeliest first: a backend that makes sound renders them ahead,
+    // off the frame, so a first play is neither late nor silent. Others ignore it.
+    virtual void Prepare(std::vector<std::shared_ptr<const AudioClip>> /*clips*/) {}
 };
 
 }  // namespace rg::platform

@@ -68,6 +68,8 @@ private:
     std::uint32_t state_;
 };
 
+std::size_t PieceSamples(double seconds) { return static_cast<std::size_t>(std::llround(seconds * kRate)); }
+
 // The envelope's level at `t` seconds into a piece of sound lasting `length` seconds.
 float EnvelopeAt(const SynthParams& p, double t, double length) {
     const double releaseStart = std::max(0.0, length - p.release);
@@ -84,20 +86,23 @@ float EnvelopeAt(const SynthParams& p, double t, double length) {
     return static_cast<float>(level);
 }
 
+// Renders a recipe piece by piece into `sink`, which takes each sample and returns false to stop.
+template <typename Sink>
 class Renderer {
 public:
-    Renderer(const SynthParams& p, std::vector<float>& out) : p_(p), out_(out), noise_(p.seed) {}
+    Renderer(const SynthParams& p, Sink& sink) : p_(p), sink_(sink), noise_(p.seed) {}
 
-    // One piece of sound: its own envelope, a pitch going from `from` to `to` Hz.
-    void Piece(double seconds, float from, float to, float volume) {
-        const std::size_t count = static_cast<std::size_t>(std::llround(seconds * kRate));
+    // One piece of sound: its own envelope, a pitch going from `from` to `to` Hz. False once the
+    // sink asked to stop.
+    bool Piece(double seconds, float from, float to, float volume) {
+        const std::size_t count = PieceSamples(seconds);
         const bool silent = from <= 0 && to <= 0;
         double phase = 0;
         float held = 0;
         int holdStep = -1;
         for (std::size_t i = 0; i < count; ++i) {
             if (silent || volume <= 0) {
-                out_.push_back(0);
+                if (!sink_(0.0f)) return false;
                 continue;
             }
             const double u = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0;
@@ -118,8 +123,9 @@ public:
             }
             const float mixed = wave * (1 - p_.noise) + noise_.Next() * p_.noise;
             const float sample = mixed * EnvelopeAt(p_, static_cast<double>(i) / kRate, seconds) * volume;
-            out_.push_back(std::clamp(sample, -1.0f, 1.0f));
+            if (!sink_(std::clamp(sample, -1.0f, 1.0f))) return false;
         }
+        return true;
     }
 
 private:
@@ -141,32 +147,83 @@ private:
     }
 
     const SynthParams& p_;
-    std::vector<float>& out_;
+    Sink& sink_;
     NoiseSource noise_;
 };
+
+// Calls piece(seconds, fromHz, toHz, volume) for each piece of a sanitised recipe, in order,
+// until it returns false.
+template <typename Piece>
+void ForEachPiece(const SynthParams& p, Piece&& piece) {
+    if (p.notes.empty()) {
+        piece(static_cast<double>(p.length), p.startPitch, p.endPitch, p.volume);
+        return;
+    }
+    double total = 0;
+    for (const SynthNote& n : p.notes) {
+        const double seconds = std::min<double>(n.length, kMaxSeconds - total);
+        if (seconds <= 0) break;
+        if (!piece(seconds, n.frequency, n.frequency, p.volume * n.volume)) break;
+        total += seconds;
+    }
+}
+
+// Feeds every sample of the recipe to `sink` until it returns false.
+template <typename Sink>
+void Render(const SynthParams& p, Sink& sink) {
+    Renderer<Sink> render(p, sink);
+    ForEachPiece(p, [&](double seconds, float from, float to, float volume) {
+        return render.Piece(seconds, from, to, volume);
+    });
+}
 
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples)
-    : name_(std::move(name)), samples_(std::move(samples)) {}
+    : name_(std::move(name)), count_(samples.size()), rendered_(true), samples_(std::move(samples)) {}
+
+AudioClip::AudioClip(std::string name, SynthParams sanitizedRecipe)
+    : name_(std::move(name)), recipe_(std::move(sanitizedRecipe)) {
+    ForEachPiece(*recipe_, [&](double seconds, float, float, float) {
+        count_ += PieceSamples(seconds);
+        return true;
+    });
+}
 
 std::shared_ptr<const AudioClip> AudioClip::Synthesize(std::string name, const SynthParams& recipe) {
-    const SynthParams p = Sanitized(name, recipe);
-    std::vector<float> samples;
-    samples.reserve(static_cast<std::size_t>(std::min(p.TotalLength(), kMaxSeconds) * kRate) + 1);
-    Renderer render(p, samples);
-    if (p.notes.empty()) {
-        render.Piece(p.length, p.startPitch, p.endPitch, p.volume);
-    } else {
-        double total = 0;
-        for (const SynthNote& n : p.notes) {
-            const double seconds = std::min<double>(n.length, kMaxSeconds - total);
-            if (seconds <= 0) break;
-            render.Piece(seconds, n.frequency, n.frequency, p.volume * n.volume);
-            total += seconds;
+    SynthParams p = Sanitized(name, recipe);
+    return std::make_shared<const AudioClip>(std::move(name), std::move(p));
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+    std::call_once(once_, [this] {
+        if (recipe_) {
+            std::vector<float> out;
+            out.reserve(count_);
+            auto keep = [&out](float sample) {
+                out.push_back(sample);
+                return true;
+            };
+            Render(*recipe_, keep);
+            samples_ = std::move(out);
         }
-    }
-    return std::make_shared<const AudioClip>(std::move(name), std::move(samples));
+        rendered_.store(true, std::memory_order_release);
+    });
+    return samples_;
+}
+
+bool AudioClip::Rendered() const { return rendered_.load(std::memory_order_acquire); }
+
+bool AudioClip::Reaches(float level) const {
+    const auto loud = [level](float sample) { return std::fabs(sample) >= level; };
+    if (Rendered() || !recipe_) return std::any_of(Samples().begin(), Samples().end(), loud);
+    bool found = false;
+    auto until = [&](float sample) {
+        found = loud(sample);
+        return !found;
+    };
+    Render(*recipe_, until);
+    return found;
 }
 
 }  // namespace rg::platform

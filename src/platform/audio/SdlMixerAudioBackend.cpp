@@ -247,4 +247,13 @@ void SdlMixerAudioBackend::Advance(double realSeconds) {
 
 void SdlMixerAudioBackend::SetMasterMute(bool muted) { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
 
+void SdlMixerAudioBackend::Prepare(std::vector<std::shared_ptr<const AudioClip>> clips) {
+    warmers_.emplace_back([clips = std::move(clips)](std::stop_token stop) {
+        for (const auto& clip : clips) {
+            if (stop.stop_requested()) return;
+            if (clip) clip->Samples();
+        }
+    });
+}
+
 }  // namespace rg::platform

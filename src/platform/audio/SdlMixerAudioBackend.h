@@ -13,6 +13,8 @@
 
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace rg::platform {
 
@@ -48,11 +50,14 @@ public:
     double Position(int voice) const override { return clock_.Position(voice); }
     void Advance(double realSeconds) override;
     void SetMasterMute(bool muted) override;
+    // Renders the clips on a thread of its own; a play that comes first waits for its clip only.
+    void Prepare(std::vector<std::shared_ptr<const AudioClip>> clips) override;
 
 private:
     std::unique_ptr<Device> device_;
     VoiceClock clock_;
     std::string name_;
+    std::vector<std::jthread> warmers_;  // last: stopped and joined before anything else goes
 };
 
 }  // namespace rg::platform

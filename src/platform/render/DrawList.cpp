@@ -19,9 +19,98 @@ void DrawList::Clear() {
     vertices_.clear();
     indices_.clear();
     texts_.clear();
+    pictures_.clear();
     commands_.clear();
     clips_.clear();
     alphas_.clear();
+}
+
+std::size_t DrawList::TriangleCount() const {
+    std::size_t count = indices_.size() / 3;
+    for (const PictureUse& use : pictures_) count += use.picture->TriangleCount();
+    return count;
+}
+
+namespace {
+
+// The rectangle's top and bottom when triangles i..i+5 are an opaque, axis-aligned rectangle as
+// wide as the screen (a FillRect's fan: a b c, a c d).
+std::optional<std::pair<float, float>> ScreenWideBand(const std::vector<Vertex>& v, const std::vector<std::uint32_t>& idx,
+                                                      std::size_t i) {
+    const std::uint32_t a = idx[i], b = idx[i + 1], c = idx[i + 2];
+    if (idx[i + 3] != a || idx[i + 4] != c) return std::nullopt;
+    const std::uint32_t d = idx[i + 5];
+    const Vertex* corners[] = {&v[a], &v[b], &v[c], &v[d]};
+    float left = corners[0]->position.x, right = left, top = corners[0]->position.y, bottom = top;
+    for (const Vertex* corner : corners) {
+        // What a backend draws as fully opaque (255 of 255).
+        if (std::lround(math::Clamp01(corner->color.a) * 255) < 255) return std::nullopt;
+        left = std::min(left, corner->position.x);
+        right = std::max(right, corner->position.x);
+        top = std::min(top, corner->position.y);
+        bottom = std::max(bottom, corner->position.y);
+    }
+    for (const Vertex* corner : corners) {
+        const Vector2 p = corner->position;
+        if ((p.x != left && p.x != right) || (p.y != top && p.y != bottom)) return std::nullopt;
+    }
+    // Opposite corners on opposite sides: a rectangle, not a degenerate sliver.
+    const Vector2 pa = v[a].position, pc = v[c].position;
+    if (pa.x == pc.x || pa.y == pc.y || v[b].position.x == v[d].position.x || v[b].position.y == v[d].position.y) {
+        return std::nullopt;
+    }
+    if (left > 0 || right < Screen::kWidth) return std::nullopt;
+    return std::make_pair(top, bottom);
+}
+
+}  // namespace
+
+std::optional<DrawList::Position> DrawList::FirstVisible() const {
+    const Rect screen{0, 0, Screen::kWidth, Screen::kHeight};
+    // Going back from the last draw, the first band that completes the cover is where the
+    // picture starts: every pixel is covered by it or a later band.
+    std::vector<std::pair<float, float>> covered;  // merged, sorted
+    for (std::size_t c = commands_.size(); c-- > 0;) {
+        const Command& command = commands_[c];
+        if (command.kind != Command::Kind::Triangles || command.count < 6 ||
+            !(Rect::Intersect(command.clip, screen) == screen)) {
+            continue;
+        }
+        for (std::size_t i = command.first + command.count - 6;; i -= 3) {
+            if (auto band = ScreenWideBand(vertices_, indices_, i)) {
+                auto [top, bottom] = *band;
+                std::vector<std::pair<float, float>> merged;
+                for (const auto& span : covered) {
+                    if (span.second < top || span.first > bottom) {
+                        merged.push_back(span);
+                    } else {
+                        top = std::min(top, span.first);
+                        bottom = std::max(bottom, span.second);
+                    }
+                }
+                merged.emplace_back(top, bottom);
+                std::sort(merged.begin(), merged.end());
+                covered = std::move(merged);
+                if (covered.front().first <= 0 && covered.front().second >= Screen::kHeight) {
+                    return Position{c, static_cast<std::uint32_t>(i)};
+                }
+            }
+            if (i < command.first + 3) break;
+        }
+    }
+    return std::nullopt;
+}
+
+void DrawList::AddPicture(std::shared_ptr<const DrawList> picture, Vector2 at) {
+    if (!picture || picture->Indices().empty()) return;
+    commands_.push_back({Command::Kind::Picture, CurrentClip(), static_cast<std::uint32_t>(pictures_.size()), 0});
+    pictures_.push_back({std::move(picture), at, alphas_.empty() ? 1.0f : alphas_.back()});
+}
+
+void DrawList::Offset(Vector2 by) {
+    for (Vertex& v : vertices_) v.position = v.position + by;
+    for (TextRun& run : texts_) run.position = run.position + by;
+    for (PictureUse& use : pictures_) use.at = use.at + by;
 }
 
 Rect DrawList::CurrentClip() const { return clips_.empty() ? kWholeScreen : clips_.back(); }

@@ -7,6 +7,8 @@
 #include "platform/render/Screen.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,12 +33,22 @@ struct TextRun {
     float rotationDegrees = 0;
 };
 
+class DrawList;
+
+// Triangles recorded once around their own origin and drawn again and again elsewhere (a
+// background tile): a backend may keep them as a texture, so the shapes cost one copy a frame.
+struct PictureUse {
+    std::shared_ptr<const DrawList> picture;  // its triangles only; clips and texts are ignored
+    Vector2 at;                               // where the picture's origin lands
+    float alpha = 1;
+};
+
 class DrawList {
 public:
     struct Command {
-        enum class Kind { Triangles, Text } kind;
+        enum class Kind { Triangles, Text, Picture } kind;
         Rect clip;
-        std::uint32_t first = 0;  // Triangles: first index; Text: index into texts
+        std::uint32_t first = 0;  // Triangles: first index; Text: index into texts; Picture: into pictures
         std::uint32_t count = 0;  // Triangles: index count
     };
 
@@ -61,6 +73,11 @@ public:
     void StrokeCircle(Vector2 center, float radius, float width, Color color, int segments = 0);
 
     void AddText(TextRun run);
+    // Draws `picture` with its origin at `at`; a picture that is the same object as last frame
+    // can be drawn from the backend's copy. An empty one is skipped.
+    void AddPicture(std::shared_ptr<const DrawList> picture, Vector2 at);
+    // Moves everything drawn so far by `by` (recording a picture around its origin).
+    void Offset(Vector2 by);
 
     // Clips everything added until the matching PopClip (nested clips intersect).
     void PushClip(const Rect& rect);
@@ -70,8 +87,19 @@ public:
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& Indices() const { return indices_; }
     const std::vector<TextRun>& Texts() const { return texts_; }
+    const std::vector<PictureUse>& Pictures() const { return pictures_; }
     const std::vector<Command>& Commands() const { return commands_; }
-    std::size_t TriangleCount() const { return indices_.size() / 3; }
+    // Where the visible part of the list starts, when opaque rectangles as wide as the screen,
+    // drawn later, cover all of it: command `command` from index `index` (a triangle's first;
+    // for a command of another kind, its start). Nothing before shows. Nullopt when all may.
+    struct Position {
+        std::size_t command = 0;
+        std::uint32_t index = 0;
+    };
+    std::optional<Position> FirstVisible() const;
+
+    // Its own triangles; a picture's count once per use.
+    std::size_t TriangleCount() const;
 
     // Multiplies the alpha of everything added until the matching PopAlpha (canvas groups).
     void PushAlpha(float alpha);
@@ -85,6 +113,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<TextRun> texts_;
+    std::vector<PictureUse> pictures_;
     std::vector<Command> commands_;
     std::vector<Rect> clips_;
     std::vector<float> alphas_;

@@ -168,9 +168,14 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        // Static textures start undefined: clear to transparent so the padding stays empty.
-        std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0);
-        SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
+        // Static textures start undefined: clear to transparent so the padding stays empty. A
+        // band at a time: a whole page of zeros would be as large as the page itself.
+        constexpr int kBand = 64;
+        const std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kBand, 0);
+        for (int band = 0; band < kPageSize; band += kBand) {
+            const SDL_Rect rows{0, band, kPageSize, kBand};
+            SDL_UpdateTexture(texture, &rows, clear.data(), kPageSize * 4);
+        }
         pages_.emplace_back(texture);
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }

@@ -49,6 +49,13 @@ void RenderSystem::EndFrame() {
             list_.PushClip(command.clip);
             list_.AddText(overlay_.Texts()[command.first]);
             list_.PopClip();
+        } else if (command.kind == DrawList::Command::Kind::Picture) {
+            const PictureUse& use = overlay_.Pictures()[command.first];
+            list_.PushClip(command.clip);
+            list_.PushAlpha(use.alpha);
+            list_.AddPicture(use.picture, use.at);
+            list_.PopAlpha();
+            list_.PopClip();
         } else {
             std::vector<Vertex> vertices;
             std::vector<std::uint32_t> indices;

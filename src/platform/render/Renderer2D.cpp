@@ -21,6 +21,10 @@ WorldPainter::WorldPainter(DrawList& list, const Camera& camera, const Transform
     axisY_ = Vector2{y.x, y.y} - origin_;
 }
 
+WorldPainter::WorldPainter(DrawList& list, const WorldPainter& like)
+    : list_(list), camera_(like.camera_), metrics_(like.metrics_), origin_(like.origin_), axisX_(like.axisX_),
+      axisY_(like.axisY_) {}
+
 Vector2 WorldPainter::ToScreen(Vector2 local) const {
     Vector2 world = origin_ + axisX_ * local.x + axisY_ * local.y;
     return camera_.WorldToScreen({world.x, world.y, 0});

@@ -17,6 +17,8 @@ class WorldPainter {
 public:
     WorldPainter(DrawList& list, const Camera& camera, const Transform& transform,
                  const TextMetrics& metrics);
+    // Draws with `like`'s mapping into another list (recording a picture).
+    WorldPainter(DrawList& list, const WorldPainter& like);
 
     // Local object units to logical screen pixels.
     Vector2 ToScreen(Vector2 local) const;

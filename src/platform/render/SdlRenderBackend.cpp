@@ -9,9 +9,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace rg::platform {
 namespace {
+
+// The side of the square cells a picture's texture is sorted into (empty, opaque, partly covered).
+constexpr int kPictureCell = 32;
+// Fewer triangles than this are drawn as shapes on a GPU (a backdrop's few large rectangles).
+constexpr std::size_t kGpuPictureMinTriangles = 64;
 
 SDL_Color ToSdl(Color c) {
     auto channel = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
@@ -28,9 +34,12 @@ void SdlRenderBackend::DestroyRenderer::operator()(SDL_Renderer* renderer) const
     SDL_DestroyRenderer(renderer);
 }
 
+void SdlRenderBackend::DestroyTexture::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+
 SdlRenderBackend::SdlRenderBackend(PassKey, SDL_Renderer* renderer) : renderer_(renderer) {}
 
 SdlRenderBackend::~SdlRenderBackend() {
+    pictures_.clear();
     metrics_.reset();
     atlas_.reset();
 }
@@ -51,7 +60,20 @@ SdlRenderBackend::Result SdlRenderBackend::Create(SDL_Window& window) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     backend->rendererName_ = info.name ? info.name : "?";
+    // A GPU fills a few large shapes faster than it copies a texture over them; the software
+    // renderer rasterises large shapes slowly and blits fast, so there every picture is kept.
+    const bool software = backend->rendererName_ == "software";
+    backend->pictureMinTriangles_ = software ? 1 : kGpuPictureMinTriangles;
+    // Software blits opaque parts as plain copies; a GPU would need another shader for them and
+    // gains little.
+    backend->unblendedCopies_ = software;
     backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
+        backend->maxTextureWidth_ = backend->maxTextureHeight_ = -1;  // pictures are drawn as shapes
+    } else {
+        backend->maxTextureWidth_ = info.max_texture_width;
+        backend->maxTextureHeight_ = info.max_texture_height;
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     FontLookup font = FindFont(kGameFontFamily, kGameFontPackage);
@@ -75,6 +97,7 @@ SdlRenderBackend::Result SdlRenderBackend::Create(SDL_Window& window) {
 void SdlRenderBackend::Render(const DrawList& list, Color clearColor) {
     Draw(list, clearColor);
     SDL_RenderPresent(renderer_.get());
+    ++presented_;
     last_ = &list;
     lastClear_ = clearColor;
 }
@@ -85,6 +108,13 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     SDL_GetRendererOutputSize(r, &outputWidth, &outputHeight);
     box_ = Letterbox::Fit(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
     stats_ = {};
+    ++draws_;
+    // What lies under a later cover of opaque screen-wide bands (a full-screen backdrop) is not
+    // drawn: the same pixels, less work.
+    const std::optional<DrawList::Position> visible = list.FirstVisible();
+    const std::size_t firstCommand = visible ? visible->command : 0;
+    // Before the frame's own state is set: drawing into a texture changes the target.
+    KeepPictures(list, firstCommand);
 
     SDL_RenderSetClipRect(r, nullptr);
     clip_.reset();
@@ -95,7 +125,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     const Vector2 topLeft = ToOutput({0, 0});
     const Vector2 bottomRight = ToOutput(Screen::Size());
     const SDL_FRect screen{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-    SDL_RenderFillRectF(r, &screen);
+    if (!visible) SDL_RenderFillRectF(r, &screen);
 
     const auto& source = list.Vertices();
     vertices_.resize(source.size());
@@ -106,24 +136,28 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     indices_.assign(list.Indices().begin(), list.Indices().end());
 
     const auto& commands = list.Commands();
-    for (std::size_t i = 0; i < commands.size();) {
+    for (std::size_t i = firstCommand; i < commands.size();) {
         const DrawList::Command& command = commands[i];
         const auto clip = OutputClip(command.clip);
         if (command.kind == DrawList::Command::Kind::Triangles) {
+            // The covered start of the first visible command is left out.
+            const std::uint32_t first = visible && i == firstCommand ? visible->index : command.first;
             // Neighbouring triangle commands under the same clip go in one call.
-            std::uint32_t count = command.count;
+            std::uint32_t count = command.first + command.count - first;
             ++i;
             while (i < commands.size() && commands[i].kind == DrawList::Command::Kind::Triangles &&
-                   commands[i].clip == command.clip && commands[i].first == command.first + count) {
+                   commands[i].clip == command.clip && commands[i].first == first + count) {
                 count += commands[i].count;
                 ++i;
             }
             if (!clip || count == 0) continue;
             UseClip(*clip);
-            SDL_RenderGeometry(r, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                               indices_.data() + command.first, static_cast<int>(count));
-            ++stats_.geometryCalls;
-            stats_.triangles += count / 3;
+            DrawTriangles(first, count);
+        } else if (command.kind == DrawList::Command::Kind::Picture) {
+            ++i;
+            if (!clip) continue;
+            UseClip(*clip);
+            DrawPicture(list.Pictures()[command.first]);
         } else {
             // Neighbouring text under the same clip shares the atlas's texture, so one call.
             const bool visible = clip.has_value();
@@ -136,6 +170,189 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
             FlushGlyphs();
         }
     }
+}
+
+void SdlRenderBackend::DrawTriangles(std::uint32_t first, std::uint32_t count) {
+    SDL_RenderGeometry(renderer_.get(), nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data() + first, static_cast<int>(count));
+    ++stats_.geometryCalls;
+    stats_.triangles += count / 3;
+}
+
+void SdlRenderBackend::KeepPictures(const DrawList& list, std::size_t firstCommand) {
+    std::erase_if(pictures_, [](const KeptPicture& kept) { return kept.source.expired(); });
+    const auto& commands = list.Commands();
+    for (std::size_t c = firstCommand; c < commands.size(); ++c) {
+        if (commands[c].kind != DrawList::Command::Kind::Picture) continue;
+        const PictureUse& use = list.Pictures()[commands[c].first];
+        if (use.picture->TriangleCount() < pictureMinTriangles_) continue;  // drawn as shapes
+        if (KeptPicture* kept = Find(*use.picture)) {
+            // Seen again in a later frame: worth a texture. One seen in a single frame (a zoom
+            // or a resize under way) is not.
+            if (kept->waiting && kept->firstSeen != draws_) MakeTexture(*kept, *use.picture);
+            continue;
+        }
+        // A texture per picture and scale: an old scale's copy (the window was resized) goes.
+        std::erase_if(pictures_, [&](const KeptPicture& kept) { return kept.key == use.picture.get(); });
+        KeptPicture kept;
+        kept.source = use.picture;
+        kept.key = use.picture.get();
+        kept.scaleX = box_.scaleX;
+        kept.scaleY = box_.scaleY;
+        kept.firstSeen = draws_;
+        pictures_.push_back(std::move(kept));
+    }
+}
+
+void SdlRenderBackend::MakeTexture(KeptPicture& kept, const DrawList& picture) {
+    SDL_Renderer* r = renderer_.get();
+    kept.waiting = false;
+    const auto& source = picture.Vertices();
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const float x = source[i].position.x * box_.scaleX, y = source[i].position.y * box_.scaleY;
+        minX = i ? std::min(minX, x) : x;
+        minY = i ? std::min(minY, y) : y;
+        maxX = i ? std::max(maxX, x) : x;
+        maxY = i ? std::max(maxY, y) : y;
+    }
+    kept.cornerX = static_cast<int>(std::floor(minX));
+    kept.cornerY = static_cast<int>(std::floor(minY));
+    kept.width = static_cast<int>(std::ceil(maxX)) - kept.cornerX + 1;
+    kept.height = static_cast<int>(std::ceil(maxY)) - kept.cornerY + 1;
+    const bool fits = maxTextureWidth_ >= 0 && (maxTextureWidth_ == 0 || kept.width <= maxTextureWidth_) &&
+                      (maxTextureHeight_ == 0 || kept.height <= maxTextureHeight_);
+    if (fits) {
+        kept.texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kept.width,
+                                             kept.height));
+    }
+    if (kept.texture && SDL_SetRenderTarget(r, kept.texture.get()) == 0) {
+        SDL_SetTextureBlendMode(kept.texture.get(), SDL_BLENDMODE_BLEND);
+        // Copied unscaled onto whole pixels, linear filtering reads each texel as it is; it is
+        // what the glyphs use, so a GPU driver needs no other shader for pictures.
+        SDL_SetTextureScaleMode(kept.texture.get(), SDL_ScaleModeLinear);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+        SDL_RenderClear(r);
+        vertices_.resize(source.size());
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const Vector2 p{source[i].position.x * box_.scaleX - static_cast<float>(kept.cornerX),
+                            source[i].position.y * box_.scaleY - static_cast<float>(kept.cornerY)};
+            vertices_[i] = SDL_Vertex{{p.x, p.y}, ToSdl(source[i].color), {0, 0}};
+        }
+        indices_.assign(picture.Indices().begin(), picture.Indices().end());
+        SDL_RenderGeometry(r, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        FindCoveredParts(kept);
+        SDL_SetRenderTarget(r, nullptr);
+        ++stats_.picturesDrawn;
+    } else if (kept.texture) {
+        Log::Warningf("Renderer: cannot draw into a texture ({}); a picture is drawn as shapes", SDL_GetError());
+        kept.texture.reset();
+    }
+}
+
+void SdlRenderBackend::FindCoveredParts(KeptPicture& kept) {
+    enum class Cover { Empty, Opaque, Blended };
+    const int w = kept.width;
+    std::vector<Uint32> strip(static_cast<std::size_t>(w) * kPictureCell);
+    std::vector<Cover> cells;
+    for (int y = 0; y < kept.height; y += kPictureCell) {
+        const int rows = std::min(kPictureCell, kept.height - y);
+        const SDL_Rect band{0, y, w, rows};
+        if (SDL_RenderReadPixels(renderer_.get(), &band, SDL_PIXELFORMAT_ARGB8888, strip.data(), w * 4) != 0) {
+            // Unreadable: copy the whole band, blended, as if every cell had something in it.
+            kept.blended.push_back(band);
+            continue;
+        }
+        // Shapes blended into a clear texture leave their colour times their alpha; the copy
+        // blends by alpha again, so partly covered texels get their own colour back.
+        bool partial = false;
+        for (Uint32& texel : std::span(strip).first(static_cast<std::size_t>(w) * rows)) {
+            const Uint32 alpha = texel >> 24;
+            if (alpha == 0 || alpha == 255) continue;
+            partial = true;
+            auto channel = [&](int shift) {
+                const Uint32 c = std::min<Uint32>(255, (((texel >> shift) & 0xFF) * 255 + alpha / 2) / alpha);
+                return c << shift;
+            };
+            texel = (alpha << 24) | channel(16) | channel(8) | channel(0);
+        }
+        if (partial) SDL_UpdateTexture(kept.texture.get(), &band, strip.data(), w * 4);
+        cells.assign(static_cast<std::size_t>((w + kPictureCell - 1) / kPictureCell), Cover::Empty);
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const int x0 = static_cast<int>(c) * kPictureCell, x1 = std::min(w, x0 + kPictureCell);
+            bool any = false, all = true;
+            for (int row = 0; row < rows; ++row) {
+                for (int x = x0; x < x1; ++x) {
+                    const Uint32 alpha = strip[static_cast<std::size_t>(row * w + x)] >> 24;
+                    any = any || alpha != 0;
+                    all = all && alpha == 255;
+                }
+            }
+            cells[c] = !any ? Cover::Empty : (all ? Cover::Opaque : Cover::Blended);
+        }
+        for (std::size_t c = 0; c < cells.size();) {
+            const Cover cover = cells[c];
+            std::size_t end = c + 1;
+            while (end < cells.size() && cells[end] == cover) ++end;
+            if (cover != Cover::Empty) {
+                const int x0 = static_cast<int>(c) * kPictureCell;
+                const int x1 = std::min(w, static_cast<int>(end) * kPictureCell);
+                (cover == Cover::Opaque ? kept.opaque : kept.blended).push_back({x0, y, x1 - x0, rows});
+            }
+            c = end;
+        }
+    }
+}
+
+SdlRenderBackend::KeptPicture* SdlRenderBackend::Find(const DrawList& picture) {
+    for (KeptPicture& kept : pictures_) {
+        if (kept.key == &picture && kept.scaleX == box_.scaleX && kept.scaleY == box_.scaleY) return &kept;
+    }
+    return nullptr;
+}
+
+std::size_t SdlRenderBackend::KeptPictures() const {
+    return static_cast<std::size_t>(
+        std::count_if(pictures_.begin(), pictures_.end(), [](const KeptPicture& kept) { return kept.texture != nullptr; }));
+}
+
+void SdlRenderBackend::DrawPicture(const PictureUse& use) {
+    SDL_Renderer* r = renderer_.get();
+    const Vector2 at = ToOutput(use.at);
+    const KeptPicture* kept = Find(*use.picture);
+    if (kept && kept->texture) {
+        // Whole pixels, unscaled: the copy is the texture's pixels as they were drawn.
+        const SDL_Rect to{static_cast<int>(std::lround(at.x)) + kept->cornerX,
+                          static_cast<int>(std::lround(at.y)) + kept->cornerY, kept->width, kept->height};
+        SDL_Texture* texture = kept->texture.get();
+        const Uint8 alpha = static_cast<Uint8>(std::lround(math::Clamp01(use.alpha) * 255));
+        SDL_SetTextureAlphaMod(texture, alpha);
+        // The parts do not overlap, so their order does not matter.
+        for (const auto* parts : {&kept->opaque, &kept->blended}) {
+            const bool opaque = unblendedCopies_ && parts == &kept->opaque && alpha == 255;
+            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            for (const SDL_Rect& part : *parts) {
+                const SDL_Rect target{to.x + part.x, to.y + part.y, part.w, part.h};
+                SDL_RenderCopy(r, texture, &part, &target);
+                ++stats_.pictureCopies;
+            }
+        }
+        return;
+    }
+    const auto& source = use.picture->Vertices();
+    pictureVertices_.resize(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const Vector2 p = ToOutput(source[i].position + use.at);
+        Color c = source[i].color;
+        c.a *= use.alpha;
+        pictureVertices_[i] = SDL_Vertex{{p.x, p.y}, ToSdl(c), {0, 0}};
+    }
+    pictureIndices_.assign(use.picture->Indices().begin(), use.picture->Indices().end());
+    SDL_RenderGeometry(r, nullptr, pictureVertices_.data(), static_cast<int>(pictureVertices_.size()),
+                       pictureIndices_.data(), static_cast<int>(pictureIndices_.size()));
+    ++stats_.geometryCalls;
+    stats_.triangles += pictureIndices_.size() / 3;
 }
 
 std::optional<SDL_Rect> SdlRenderBackend::OutputClip(const Rect& clip) const {

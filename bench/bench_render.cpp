@@ -1,0 +1,174 @@
+// A battle frame of level 10, drawn as a `--screenshot` run draws it (a window under X, the
+// SDL backend, the logical screen letterboxed into the default 540 x 960 window), against a
+// probe of 2,000 triangles tiling the screen in one call, in the same window and run. Both on
+// the OpenGL renderer (llvmpipe under Xvfb) and on SDL's software renderer. Prints frames per
+// second and the ratio; exits 1 below 0.6x on OpenGL or 0.4x on software. With no display it
+// runs itself under xvfb-run. `--screenshots DIR` also writes the frame as DIR/frame-<renderer>.png.
+
+#include "DisplayRelaunch.h"
+
+#include "scenario/ScenarioSupport.h"
+
+#include "app/AutoplayBot.h"
+#include "app/AutoplayScreens.h"
+#include "core/ListExtension.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/window/Window.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace rg;
+using namespace rg::platform;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRounds = 7;
+constexpr double kRoundSeconds = 0.4;
+constexpr double kBattleSeconds = 25;  // into the level's fight: its waves are out by then
+
+// 1,000 quads in a 25 x 40 grid over the logical screen, in alternating colours.
+DrawList Probe() {
+    DrawList list;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    const int columns = 25, rows = 40;
+    const float w = Screen::kWidth / columns, h = Screen::kHeight / rows;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            const auto base = static_cast<std::uint32_t>(vertices.size());
+            const Color c = (x + y) % 2 ? Color::Hex(0x6FA352) : Color::Hex(0xA9D3C6);
+            const float x0 = static_cast<float>(x) * w, y0 = static_cast<float>(y) * h;
+            vertices.insert(vertices.end(), {{{x0, y0}, c}, {{x0 + w, y0}, c}, {{x0 + w, y0 + h}, c}, {{x0, y0 + h}, c}});
+            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+    }
+    list.AddTriangles(vertices, indices);
+    return list;
+}
+
+template <typename T> T Median(std::vector<T> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Frames per second of `draw` (which presents) over one round.
+template <typename Draw> double Fps(Draw&& draw) {
+    int frames = 0;
+    const auto start = Clock::now();
+    double elapsed = 0;
+    while (elapsed < kRoundSeconds) {
+        draw();
+        ++frames;
+        elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    return frames / elapsed;
+}
+
+struct Measured {
+    std::string renderer;
+    double probeMedian = 0, probeBest = 0, frameMedian = 0, frameBest = 0, ratioMedian = 0;
+    std::size_t triangles = 0;
+};
+
+std::optional<Measured> Measure(const char* driver, scenario::GameSceneRun& run, const std::string& screenshots) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // measure drawing, not the display's rate
+    auto opened = Window::Open({});
+    if (!opened.window) {
+        fmt::print("  {}: cannot open the window: {}\n", driver, opened.error);
+        return std::nullopt;
+    }
+    auto created = SdlRenderBackend::Create(opened.window->Handle());
+    if (!created.backend) {
+        fmt::print("  {}: no renderer: {}\n", driver, created.error);
+        return std::nullopt;
+    }
+    SdlRenderBackend& backend = *created.backend;
+    RenderSystem render(run.scene, backend);
+    render.SetSuspended(true);  // frames are drawn here, not by the scene's end of frame
+    const DrawList probe = Probe();
+    const Color sky = Color::Hex(0xBFE3F0);
+    auto drawFrame = [&] { backend.Render(render.BuildFrame(), sky); };
+    auto drawProbe = [&] { backend.Render(probe, sky); };
+    drawFrame();
+    drawProbe();
+
+    Measured m;
+    m.renderer = backend.RendererName();
+    std::vector<double> probeFps, frameFps, ratios;
+    for (int round = 0; round < kRounds; ++round) {
+        const double p = Fps(drawProbe);
+        const double f = Fps(drawFrame);
+        probeFps.push_back(p);
+        frameFps.push_back(f);
+        ratios.push_back(f / p);
+    }
+    m.triangles = render.BuildFrame().TriangleCount();
+    m.probeMedian = Median(probeFps);
+    m.frameMedian = Median(frameFps);
+    m.probeBest = *std::max_element(probeFps.begin(), probeFps.end());
+    m.frameBest = *std::max_element(frameFps.begin(), frameFps.end());
+    m.ratioMedian = Median(ratios);
+    if (!screenshots.empty()) {
+        drawFrame();
+        backend.SaveScreenshot(fmt::format("{}/frame-{}.png", screenshots, driver));
+    }
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!bench::EnsureDisplay(argc, argv, "bench_render")) return 0;
+    std::string screenshots;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--screenshots") screenshots = argv[i + 1];
+    }
+    platform::Log::AddSink(std::make_shared<platform::FileLogSink>("/dev/null"));
+
+    // The bot plays level 10 headless up to the thick of its fight; that moment is drawn.
+    platform::Random::Seed(1);
+    ListExtension::Seed(1);
+    scenario::GameSceneRun run({{"TutorialShowed", 1}, {"CurrentLevel", 10}});
+    app::AutoplayBot& bot = app::AutoplayBot::Create(run.scene, run.input, {.levelsToWin = 1});
+    double battle = 0;
+    for (int frame = 0; frame < 120 * 600 && battle < kBattleSeconds; ++frame) {
+        if (bot.outcome() != app::AutoplayBot::Outcome::Running) break;
+        run.Step();
+        if (app::AutoplayScreens::Current(run.scene) == app::Screen::InLevel) battle += scenario::GameSceneRun::kStep;
+    }
+    if (battle < kBattleSeconds) {
+        fmt::print("bench_render: FAIL: the bot did not reach {} s of battle on level 10\n", kBattleSeconds);
+        return 1;
+    }
+
+    bool failed = false;
+    struct Target {
+        const char* driver;
+        double ratio;
+    };
+    for (const Target& target : {Target{"opengl", 0.6}, Target{"software", 0.4}}) {
+        const auto m = Measure(target.driver, run, screenshots);
+        if (!m) {
+            failed = true;
+            continue;
+        }
+        const bool met = m->ratioMedian >= target.ratio;
+        fmt::print("render {} ('{}'): battle frame of {} triangles {:.0f} fps median ({:.0f} best); "
+                   "probe of 2,000 triangles {:.0f} fps median ({:.0f} best); ratio {:.2f} median (target >= {:.1f}){}\n",
+                   target.driver, m->renderer, m->triangles, m->frameMedian, m->frameBest, m->probeMedian,
+                   m->probeBest, m->ratioMedian, target.ratio, met ? "" : "  FAIL");
+        failed = failed || !met;
+    }
+    return failed ? 1 : 0;
+}

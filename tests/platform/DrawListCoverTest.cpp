@@ -1,0 +1,124 @@
+// Which part of a frame's list can show: what opaque bands as wide as the screen cover, drawn
+// later, is left out by the backend, so the cover must be found exactly, never guessed.
+
+#include "platform/render/DrawList.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace rg::platform {
+namespace {
+
+const Color kOpaque = Color::Hex(0x336699);
+
+struct CoverCase {
+    std::string name;
+    std::function<void(DrawList&)> draw;
+    // The visible start: the command and how many triangles into it; nullopt: all shows.
+    std::optional<std::pair<std::size_t, std::uint32_t>> start;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawListCover : public ::testing::TestWithParam<CoverCase> {};
+
+TEST_P(DrawListCover, StartsWhereTheLastFullCoverBegins) {
+    DrawList list;
+    GetParam().draw(list);
+    const auto visible = list.FirstVisible();
+    ASSERT_EQ(visible.has_value(), GetParam().start.has_value());
+    if (!visible) return;
+    EXPECT_EQ(visible->command, GetParam().start->first);
+    EXPECT_EQ(visible->index, list.Commands()[visible->command].first + 3 * GetParam().start->second);
+}
+
+// Something under the cover: a circle, a text and a half-screen rectangle in a command of its own.
+void Under(DrawList& list) {
+    list.FillCircle({500, 500}, 100, Color::Hex(0xFF0000));
+    list.AddText({.text = "hidden", .position = {100, 100}, .size = 48, .color = kOpaque});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawListCover,
+    ::testing::Values(
+        CoverCase{"NothingCovers", [](DrawList& l) { Under(l); }, std::nullopt},
+        CoverCase{"OneScreenRectangle",
+                  [](DrawList& l) {
+                      Under(l);
+                      l.FillRect({0, 0, 1080, 1920}, kOpaque);
+                      l.FillCircle({300, 300}, 50, kOpaque);
+                  },
+                  std::make_pair(2, 0)},
+        CoverCase{"OverlappingBandsStartAtTheFirstOfThem",
+                  [](DrawList& l) {
+                      Under(l);
+                      for (int i = 0; i < 4; ++i) l.FillRect({-5, 480.0f * i - 1, 1090, 482}, kOpaque);
+                  },
+                  std::make_pair(2, 0)},
+        CoverCase{"ALaterCoverWins",
+                  [](DrawList& l) {
+                      l.FillRect({0, 0, 1080, 1920}, kOpaque);
+                      Under(l);
+                      l.FillRect({0, 960, 1080, 960}, kOpaque);
+                      l.FillRect({0, 0, 1080, 960}, kOpaque);
+                  },
+                  std::make_pair(2, 0)},
+        CoverCase{"AGapBetweenBands",
+                  [](DrawList& l) {
+                      Under(l);
+                      l.FillRect({0, 0, 1080, 959}, kOpaque);
+                      l.FillRect({0, 960, 1080, 960}, kOpaque);
+                  },
+                  std::nullopt},
+        CoverCase{"ATranslucentBand",
+                  [](DrawList& l) {
+                      Under(l);
+                      l.FillRect({0, 0, 1080, 960}, kOpaque);
+                      l.FillRect({0, 960, 1080, 960}, Color{0.2f, 0.4f, 0.6f, 0.99f});
+                  },
+                  std::nullopt},
+        CoverCase{"AFadedCanvas",
+                  [](DrawList& l) {
+                      Under(l);
+                      l.PushAlpha(0.5f);
+                      l.FillRect({0, 0, 1080, 1920}, kOpaque);
+                      l.PopAlpha();
+                  },
+                  std::nullopt},
+        CoverCase{"NotTheWholeWidth",
+                  [](DrawList& l) {
+                      Under(l);
+                      l.FillRect({1, 0, 1079, 1920}, kOpaque);
+                  },
+                  std::nullopt},
+        CoverCase{"UnderAClip",
+                  [](DrawList& l) {
+                      Under(l);
+                      l.PushClip({0, 0, 1080, 1000});
+                      l.FillRect({0, 0, 1080, 1920}, kOpaque);
+                      l.PopClip();
+                  },
+                  std::nullopt},
+        CoverCase{"ATiltedQuad",
+                  [](DrawList& l) {
+                      Under(l);
+                      l.FillQuad({0, 0}, {1080, 10}, {1080, 1920}, {0, 1910}, kOpaque);
+                  },
+                  std::nullopt},
+        CoverCase{"MidCommandAfterOtherShapes",
+                  [](DrawList& l) {
+                      Under(l);
+                      l.PushClip({-100, -100, 2000, 3000});
+                      l.FillTriangle({0, 0}, {10, 0}, {0, 10}, kOpaque);  // two triangles, then the cover
+                      l.FillTriangle({20, 0}, {30, 0}, {20, 10}, kOpaque);
+                      l.FillRect({0, 0, 1080, 1920}, kOpaque);
+                      l.PopClip();
+                  },
+                  std::make_pair(2, 2)}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace rg::platform
