@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rg::platform {
@@ -58,11 +59,17 @@ private:
     void Resume(RoutineTask& task);
     void Kill(RoutineTask& task);
     void Sweep();
+    // The live task of `id`, or null; tasks are kept in the order of their ids.
+    RoutineTask* Find(std::uint64_t id) const;
 
     static constexpr std::size_t kMaxSpareTasks = 4096;
 
     const Time& time_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    // Live tasks by owner, so deactivating an object that owns none (most of them) skips the
+    // scan. Owners are kept at zero rather than erased: pooled objects come back.
+    std::unordered_map<const Object*, int> owned_;
+    std::size_t dead_ = 0;  // dead tasks not yet swept
     std::vector<std::unique_ptr<RoutineTask>> spare_;  // finished tasks, reused by Start
     std::uint64_t nextId_ = 1;
     int passDepth_ = 0;
