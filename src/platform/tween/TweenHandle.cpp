@@ -107,9 +107,7 @@ void TweenHandle::SetIdImpl(TweenId id) {
 void TweenHandle::SetTargetImpl(const Object* target) {
     TweenRecord* r = Record();
     if (!r) return;
-    r->target = target;
-    r->hasTarget = target != nullptr;
-    r->life = target ? target->Life() : std::weak_ptr<const LifeToken>();
+    Manager()->SetRecordTarget(*r, target);
 }
 
 void TweenHandle::SetDelayImpl(float seconds) {

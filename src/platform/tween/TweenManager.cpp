@@ -73,11 +73,7 @@ TweenRecord& TweenManager::NewRecord(const Object* target, float duration, const
     r.live = true;
     r.durationOrSpeed = CheckedSeconds(duration, where, "duration");
     r.duration = r.durationOrSpeed;
-    if (target) {
-        r.target = target;
-        r.life = target->Life();
-        r.hasTarget = true;
-    }
+    if (target) SetRecordTarget(r, target);
     active_.push_back({slot, r.generation});
     return r;
 }
@@ -106,6 +102,7 @@ void TweenManager::Sweep() {
         // A sequence's item list is kept for the next sequence: most are built every few frames.
         std::vector<SequenceItem> items;
         if (r.IsSequence()) items = std::move(r.Track().items);
+        SetRecordTarget(r, nullptr);
         r = TweenRecord{};
         r.generation = generation;
         freeSlots_.push_back(slot);
@@ -130,6 +127,19 @@ void TweenManager::CollectForFree(std::uint32_t slot) {
     r.live = false;
     ++r.generation;  // every handle to it is dead from here on
     pendingFree_.push_back(slot);
+}
+
+void TweenManager::SetRecordTarget(TweenRecord& r, const Object* target) {
+    if (r.hasTarget) --targeted_[r.target];
+    r.target = target;
+    r.hasTarget = target != nullptr;
+    r.life = target ? target->Life() : std::weak_ptr<const LifeToken>();
+    if (target) ++targeted_[target];
+}
+
+bool TweenManager::AnyRecordOf(const Object* target) const {
+    const auto it = targeted_.find(target);
+    return it != targeted_.end() && it->second > 0;
 }
 
 bool TweenManager::TargetAlive(const TweenRecord& r) const {
@@ -390,24 +400,25 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
         Log::Warning("TweenManager::KillTarget: the target is null; nothing was killed");
         return 0;
     }
+    if (!AnyRecordOf(target)) return 0;
     return ForEachTop([&](const TweenRecord& r) { return r.target == target; },
                       [&](TweenRecord& r) { complete ? CompleteRecord(r) : KillRecord(r, true); });
 }
 
 int TweenManager::PauseTarget(const Object* target) {
-    if (!target) return 0;
+    if (!target || !AnyRecordOf(target)) return 0;
     return ForEachTop([&](const TweenRecord& r) { return r.target == target; },
                       [](TweenRecord& r) { r.paused = true; });
 }
 
 int TweenManager::PlayTarget(const Object* target) {
-    if (!target) return 0;
+    if (!target || !AnyRecordOf(target)) return 0;
     return ForEachTop([&](const TweenRecord& r) { return r.target == target; },
                       [](TweenRecord& r) { r.paused = false; });
 }
 
 bool TweenManager::IsTweeningTarget(const Object* target) const {
-    if (!target) return false;
+    if (!target || !AnyRecordOf(target)) return false;
     for (const Entry& entry : active_) {
         const TweenRecord* r = Find(entry.slot, entry.generation);
         if (r && r->parent == kNoTweenSlot && r->target == target && IsActive(*r)) return true;

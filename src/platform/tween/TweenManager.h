@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace rg::platform {
@@ -142,6 +143,9 @@ private:
     void Sweep();
     void CollectForFree(std::uint32_t slot);
     bool TargetAlive(const TweenRecord& r) const;
+    // Keeps the count of records by target; false when no record has `target`.
+    void SetRecordTarget(TweenRecord& r, const Object* target);
+    bool AnyRecordOf(const Object* target) const;
     bool IsActive(const TweenRecord& r) const;
     bool IsPlaying(const TweenRecord& r) const;
 
@@ -182,6 +186,9 @@ private:
     static constexpr std::size_t kMaxSpareItemLists = 256;
     std::vector<std::vector<SequenceItem>> spareItems_;
     std::vector<Entry> active_;  // made by the manager, in creation order; swept after each pass
+    // Records (live or awaiting their free) by target, so asking about a target with none, as
+    // every pooled object taken again does, skips the walk. Targets stay at zero, not erased.
+    std::unordered_map<const Object*, int> targeted_;
     std::uint32_t slotCount_ = 0;
     int busy_ = 0;  // > 0 while callbacks may run; sweeping waits for 0
 };
