@@ -308,11 +308,15 @@ TEST_F(TweenManagerTest, TargetQueriesFollowRetargetingAndReusedSlots) {
     EXPECT_EQ(tweens.KillTarget(&b), 1);
     Step();  // the killed tween's slot is free again
 
-    MoveTarget(c, 10, 1);
+    // Killed oldest first, however late each was given the target.
+    Tween older = MoveY(10, 1).OnKill([this] { log.push_back("older"); });
+    MoveTarget(c, 10, 1).OnKill([this] { log.push_back("newer"); });
     EXPECT_FALSE(tweens.IsTweeningTarget(&b));
     EXPECT_EQ(tweens.KillTarget(&b), 0);
+    older.SetTarget(&c);
     EXPECT_TRUE(tweens.IsTweeningTarget(&c));
-    EXPECT_EQ(tweens.KillTarget(&c), 1);
+    EXPECT_EQ(tweens.KillTarget(&c), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"older", "newer"}));
 }
 
 TEST_F(TweenManagerTest, DestroyedTargetStopsSilentlyWhileAnotherLivesOn) {

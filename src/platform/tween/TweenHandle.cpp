@@ -107,7 +107,7 @@ void TweenHandle::SetIdImpl(TweenId id) {
 void TweenHandle::SetTargetImpl(const Object* target) {
     TweenRecord* r = Record();
     if (!r) return;
-    Manager()->SetRecordTarget(*r, target);
+    Manager()->SetRecordTarget(slot_, target);
 }
 
 void TweenHandle::SetDelayImpl(float seconds) {

@@ -73,7 +73,8 @@ TweenRecord& TweenManager::NewRecord(const Object* target, float duration, const
     r.live = true;
     r.durationOrSpeed = CheckedSeconds(duration, where, "duration");
     r.duration = r.durationOrSpeed;
-    if (target) SetRecordTarget(r, target);
+    r.order = ++nextOrder_;
+    if (target) SetRecordTarget(slot, target);
     active_.push_back({slot, r.generation});
     return r;
 }
@@ -102,7 +103,7 @@ void TweenManager::Sweep() {
         // A sequence's item list is kept for the next sequence: most are built every few frames.
         std::vector<SequenceItem> items;
         if (r.IsSequence()) items = std::move(r.Track().items);
-        SetRecordTarget(r, nullptr);
+        SetRecordTarget(slot, nullptr);
         r = TweenRecord{};
         r.generation = generation;
         freeSlots_.push_back(slot);
@@ -129,17 +130,20 @@ void TweenManager::CollectForFree(std::uint32_t slot) {
     pendingFree_.push_back(slot);
 }
 
-void TweenManager::SetRecordTarget(TweenRecord& r, const Object* target) {
-    if (r.hasTarget) --targeted_[r.target];
+void TweenManager::SetRecordTarget(std::uint32_t slot, const Object* target) {
+    TweenRecord& r = At(slot);
+    if (r.hasTarget) {
+        // By slot: a record being freed has already moved to its next generation.
+        std::erase_if(byTarget_[r.target], [slot](const Entry& e) { return e.slot == slot; });
+    }
     r.target = target;
     r.hasTarget = target != nullptr;
     r.life = target ? target->Life() : std::weak_ptr<const LifeToken>();
-    if (target) ++targeted_[target];
-}
-
-bool TweenManager::AnyRecordOf(const Object* target) const {
-    const auto it = targeted_.find(target);
-    return it != targeted_.end() && it->second > 0;
+    if (!target) return;
+    std::vector<Entry>& entries = byTarget_[target];
+    const auto at = std::upper_bound(entries.begin(), entries.end(), r.order,
+                                     [this](std::uint64_t order, const Entry& e) { return order < At(e.slot).order; });
+    entries.insert(at, {slot, r.generation});
 }
 
 bool TweenManager::TargetAlive(const TweenRecord& r) const {
@@ -365,6 +369,30 @@ int TweenManager::ForEachTop(Pred pred, Op op) {
     return count;
 }
 
+template <typename Op>
+int TweenManager::ForEachTopOf(const Object* target, Op op) {
+    const auto it = byTarget_.find(target);
+    if (it == byTarget_.end() || it->second.empty()) return 0;
+    BusyScope busy(*this);
+    // Map nodes stay put, so the list can be read while callbacks add other targets. Records
+    // targeted here during the pass come after `n` and wait, as ForEachTop's do.
+    const std::vector<Entry>& entries = it->second;
+    int count = 0;
+    const std::size_t n = entries.size();
+    for (std::size_t i = 0; i < n && i < entries.size(); ++i) {
+        const Entry entry = entries[i];
+        TweenRecord* r = Find(entry.slot, entry.generation);
+        if (!r || r->killed || r->parent != kNoTweenSlot) continue;
+        if (!TargetAlive(*r)) {
+            KillRecord(*r, false);
+            continue;
+        }
+        op(*r);
+        ++count;
+    }
+    return count;
+}
+
 int TweenManager::Kill(const TweenId& id, bool complete) {
     if (id.IsNone()) {
         Log::Warning("TweenManager::Kill: the id is none; nothing was killed");
@@ -400,28 +428,25 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
         Log::Warning("TweenManager::KillTarget: the target is null; nothing was killed");
         return 0;
     }
-    if (!AnyRecordOf(target)) return 0;
-    return ForEachTop([&](const TweenRecord& r) { return r.target == target; },
-                      [&](TweenRecord& r) { complete ? CompleteRecord(r) : KillRecord(r, true); });
+    return ForEachTopOf(target, [&](TweenRecord& r) { complete ? CompleteRecord(r) : KillRecord(r, true); });
 }
 
 int TweenManager::PauseTarget(const Object* target) {
-    if (!target || !AnyRecordOf(target)) return 0;
-    return ForEachTop([&](const TweenRecord& r) { return r.target == target; },
-                      [](TweenRecord& r) { r.paused = true; });
+    if (!target) return 0;
+    return ForEachTopOf(target, [](TweenRecord& r) { r.paused = true; });
 }
 
 int TweenManager::PlayTarget(const Object* target) {
-    if (!target || !AnyRecordOf(target)) return 0;
-    return ForEachTop([&](const TweenRecord& r) { return r.target == target; },
-                      [](TweenRecord& r) { r.paused = false; });
+    if (!target) return 0;
+    return ForEachTopOf(target, [](TweenRecord& r) { r.paused = false; });
 }
 
 bool TweenManager::IsTweeningTarget(const Object* target) const {
-    if (!target || !AnyRecordOf(target)) return false;
-    for (const Entry& entry : active_) {
+    const auto it = byTarget_.find(target);
+    if (!target || it == byTarget_.end()) return false;
+    for (const Entry& entry : it->second) {
         const TweenRecord* r = Find(entry.slot, entry.generation);
-        if (r && r->parent == kNoTweenSlot && r->target == target && IsActive(*r)) return true;
+        if (r && r->parent == kNoTweenSlot && IsActive(*r)) return true;
     }
     return false;
 }
