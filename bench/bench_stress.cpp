@@ -198,52 +198,55 @@ public:
         }
     }
 
-    // The game world's state as its next step will find it.
-    void Match() {
+    // Works out what brings this world to the game world's state as its next step will find it;
+    // Step makes those changes, then steps, as the game's step does with the moves code made.
+    void Plan() {
+        ops_.clear();
         for (auto& [rb, body] : bodies_) {
             const bool want = rb->isActiveAndEnabled() && rb->simulated();
-            if (body->IsEnabled() != want) body->SetEnabled(want);
+            wanted_[body] = want;
+            if (body->IsEnabled() != want) ops_.push_back({.kind = Op::Enable, .body = body, .on = want});
             if (!want) continue;
-            if (body->GetType() != ToB2(rb->bodyType())) body->SetType(ToB2(rb->bodyType()));
-            Place(*body, rb->transform());
-            if (body->GetType() == b2_dynamicBody) {
+            if (body->GetType() != ToB2(rb->bodyType())) {
+                ops_.push_back({.kind = Op::Type, .body = body, .type = ToB2(rb->bodyType())});
+            }
+            PlanPlace(*body, rb->transform());
+            if (rb->bodyType() == RigidbodyType2D::Dynamic) {
                 const b2Vec2 v = ToB2(rb->velocity());
-                if (v != body->GetLinearVelocity()) body->SetLinearVelocity(v);
-                if (body->GetMass() != 1.0f) {
-                    b2MassData mass{1.0f, b2Vec2_zero, 0.0f};
-                    body->SetMassData(&mass);
-                }
+                if (v != body->GetLinearVelocity()) ops_.push_back({.kind = Op::Velocity, .body = body, .at = v});
             }
         }
         for (auto& [c, shape] : shapes_) {
             b2Body* body = shape.own ? shape.own : BodyOf(shape.rider);
             const bool in = c->IsInWorld() && body && (shape.own || c->attachedRigidbody() == shape.rider);
             if (!in) {
-                if (shape.fixture) Drop(shape);
+                if (shape.fixture) ops_.push_back({.kind = Op::Drop, .shape = &shape});
                 continue;
             }
             if (shape.own) {
-                if (!shape.own->IsEnabled()) shape.own->SetEnabled(true);
-                Place(*shape.own, c->transform());
+                if (!shape.own->IsEnabled()) ops_.push_back({.kind = Op::Enable, .body = shape.own, .on = true});
+                PlanPlace(*shape.own, c->transform());
             }
             const ColliderShape wanted = c->ShapeIn(PlacementOf(*c, shape.rider));
+            const b2Filter filter = Filter(*c);
             if (!shape.fixture || c->isTrigger() != shape.fixture->IsSensor()) {
-                if (shape.fixture) Drop(shape);
-                Make(*c, *body, shape, wanted);
-            } else if (!(wanted == shape.applied)) {
-                Reshape(*shape.fixture->GetShape(), wanted);
-                shape.applied = wanted;
-                body->SetTransform(body->GetPosition(), body->GetAngle());
+                if (shape.fixture) ops_.push_back({.kind = Op::Drop, .shape = &shape});
+                ops_.push_back({.kind = Op::Make, .body = body, .shape = &shape, .shapeNow = wanted,
+                                .filter = filter, .sensor = c->isTrigger()});
+                continue;
             }
-            b2Filter filter = Filter(*c);
+            if (!(wanted == shape.applied)) ops_.push_back({.kind = Op::Reshape, .shape = &shape, .shapeNow = wanted});
             const b2Filter& now = shape.fixture->GetFilterData();
             if (now.categoryBits != filter.categoryBits || now.maskBits != filter.maskBits) {
-                shape.fixture->SetFilterData(filter);
+                ops_.push_back({.kind = Op::Filter, .shape = &shape, .filter = filter});
             }
         }
     }
 
-    void Step() { world_.Step(0.02f, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations); }
+    void Step() {
+        for (const Op& op : ops_) Apply(op);
+        world_.Step(0.02f, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations);
+    }
 
     int BodyCount() const {
         int n = 0;
@@ -260,15 +263,68 @@ private:
         ColliderShape applied;
     };
 
-    b2Body* BodyOf(Rigidbody2D* rb) const {
-        const auto it = bodies_.find(rb);
-        return it == bodies_.end() || !it->second->IsEnabled() ? nullptr : it->second;
+    // One change to make before a step.
+    struct Op {
+        enum Kind { Enable, Type, Place, Velocity, Drop, Make, Reshape, Filter } kind;
+        b2Body* body = nullptr;
+        Shape* shape = nullptr;
+        bool on = false;
+        b2BodyType type = b2_staticBody;
+        b2Vec2 at{0, 0};
+        float angle = 0;
+        ColliderShape shapeNow{};
+        b2Filter filter{};
+        bool sensor = false;
+    };
+
+    void Apply(const Op& op) {
+        switch (op.kind) {
+            case Op::Enable: op.body->SetEnabled(op.on); break;
+            case Op::Type:
+                op.body->SetType(op.type);
+                KeepUnitMass(*op.body);
+                break;
+            case Op::Place: op.body->SetTransform(op.at, op.angle); break;
+            case Op::Velocity: op.body->SetLinearVelocity(op.at); break;
+            case Op::Drop: {
+                b2Body& body = *op.shape->fixture->GetBody();
+                body.DestroyFixture(op.shape->fixture);
+                op.shape->fixture = nullptr;
+                KeepUnitMass(body);
+                break;
+            }
+            case Op::Make: Make(*op.body, *op.shape, op.shapeNow, op.filter, op.sensor); break;
+            case Op::Reshape: {
+                Reshape(*op.shape->fixture->GetShape(), op.shapeNow);
+                op.shape->applied = op.shapeNow;
+                b2Body& body = *op.shape->fixture->GetBody();
+                body.SetTransform(body.GetPosition(), body.GetAngle());
+                break;
+            }
+            case Op::Filter: op.shape->fixture->SetFilterData(op.filter); break;
+        }
     }
 
-    static void Place(b2Body& body, const Transform& t) {
+    static void KeepUnitMass(b2Body& body) {
+        if (body.GetType() != b2_dynamicBody || body.GetMass() == 1.0f) return;
+        b2MassData mass{1.0f, b2Vec2_zero, 0.0f};
+        body.SetMassData(&mass);
+    }
+
+    // The body of `rb` when it takes part in the next step.
+    b2Body* BodyOf(Rigidbody2D* rb) const {
+        const auto it = bodies_.find(rb);
+        if (it == bodies_.end()) return nullptr;
+        const auto want = wanted_.find(it->second);
+        return want != wanted_.end() && want->second ? it->second : nullptr;
+    }
+
+    void PlanPlace(b2Body& body, const Transform& t) {
         const b2Vec2 p = ToB2(Flat(t.Position()));
         const float angle = t.EulerAngles().z * math::Deg2Rad;
-        if (p != body.GetPosition() || angle != body.GetAngle()) body.SetTransform(p, angle);
+        if (p != body.GetPosition() || angle != body.GetAngle()) {
+            ops_.push_back({.kind = Op::Place, .body = &body, .at = p, .angle = angle});
+        }
     }
 
     static ColliderPlacement PlacementOf(const Collider2D& c, const Rigidbody2D* rider) {
@@ -310,7 +366,7 @@ private:
         }
     }
 
-    void Make(const Collider2D& c, b2Body& body, Shape& shape, const ColliderShape& s) {
+    static void Make(b2Body& body, Shape& shape, const ColliderShape& s, const b2Filter& filter, bool sensor) {
         b2CircleShape circle;
         b2PolygonShape box;
         b2FixtureDef def;
@@ -322,22 +378,21 @@ private:
             SetBox(box, s);
             def.shape = &box;
         }
-        def.isSensor = c.isTrigger();
+        def.isSensor = sensor;
         def.density = 0.0f;
-        def.filter = Filter(c);
+        def.filter = filter;
         shape.fixture = body.CreateFixture(&def);
         shape.applied = s;
+        KeepUnitMass(body);
     }
 
-    static void Drop(Shape& shape) {
-        shape.fixture->GetBody()->DestroyFixture(shape.fixture);
-        shape.fixture = nullptr;
-    }
 
     PhysicsSystem& game_;
     b2World world_;
     std::unordered_map<Rigidbody2D*, b2Body*> bodies_;
     std::unordered_map<Collider2D*, Shape> shapes_;
+    std::unordered_map<b2Body*, bool> wanted_;
+    std::vector<Op> ops_;
     std::vector<Rigidbody2D*> rigidbodies_;
     std::vector<Collider2D*> colliders_;
 };
@@ -375,7 +430,7 @@ int main() {
                 bare.Discover(fight.scene());
             }
             // What the game's step (if this frame has one) will find is what the frame starts with.
-            bare.Match();
+            bare.Plan();
             const auto census = fight.Count();
             const std::int64_t stepsBefore = fight.scene().time().FixedStepCount();
             const auto start = Clock::now();
