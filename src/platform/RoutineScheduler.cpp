@@ -134,7 +134,10 @@ bool WaitUntilAwaiter::await_suspend(Routine::Handle h) {
     return true;
 }
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    closing_ = true;
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine) {
     if (!routine) return {};
@@ -158,7 +161,7 @@ RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine) {
     task->root = std::move(routine);
     RoutineTask& ref = *task;
     tasks_.push_back(std::move(task));
-    ++owned_[&owner];
+    ++owner.ownedRoutines_;
     RoutineHandle handle{ref.id};
     Resume(ref);
     const bool running = !ref.dead && !ref.stopRequested;  // read before a sweep recycles it
@@ -200,7 +203,9 @@ void RoutineScheduler::Kill(RoutineTask& task) {
     }
     task.dead = true;
     ++dead_;
-    if (auto owner = owned_.find(task.owner); owner != owned_.end()) --owner->second;
+    // Owners stop their routines before they are freed (the scene sees to it), so a live task's
+    // owner is still there, unless the scheduler itself is going.
+    if (!closing_) --task.owner->ownedRoutines_;
     task.predicate = nullptr;
     // Destroying the frame runs the routine's destructors, which may call back into us;
     // moving it out first keeps the task consistent while that happens.
@@ -224,8 +229,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Object& owner) {
-    const auto owned = owned_.find(&owner);
-    if (owned == owned_.end() || owned->second == 0) return;
+    if (owner.ownedRoutines_ == 0) return;
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         if (tasks_[i]->owner == &owner) Kill(*tasks_[i]);
     }

@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace rg::platform {
@@ -66,10 +65,8 @@ private:
 
     const Time& time_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
-    // Live tasks by owner, so deactivating an object that owns none (most of them) skips the
-    // scan. Owners are kept at zero rather than erased: pooled objects come back.
-    std::unordered_map<const Object*, int> owned_;
     std::size_t dead_ = 0;  // dead tasks not yet swept
+    bool closing_ = false;  // owners may be gone: their counts are not touched
     std::vector<std::unique_ptr<RoutineTask>> spare_;  // finished tasks, reused by Start
     std::uint64_t nextId_ = 1;
     int passDepth_ = 0;

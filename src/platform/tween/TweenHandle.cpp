@@ -107,7 +107,9 @@ void TweenHandle::SetIdImpl(TweenId id) {
 void TweenHandle::SetTargetImpl(const Object* target) {
     TweenRecord* r = Record();
     if (!r) return;
-    Manager()->SetRecordTarget(slot_, target);
+    r->target = target;
+    r->hasTarget = target != nullptr;
+    r->life = target ? target->Life() : std::weak_ptr<const LifeToken>();
 }
 
 void TweenHandle::SetDelayImpl(float seconds) {

@@ -73,8 +73,11 @@ TweenRecord& TweenManager::NewRecord(const Object* target, float duration, const
     r.live = true;
     r.durationOrSpeed = CheckedSeconds(duration, where, "duration");
     r.duration = r.durationOrSpeed;
-    r.order = ++nextOrder_;
-    if (target) SetRecordTarget(slot, target);
+    if (target) {
+        r.target = target;
+        r.life = target->Life();
+        r.hasTarget = true;
+    }
     active_.push_back({slot, r.generation});
     return r;
 }
@@ -103,7 +106,6 @@ void TweenManager::Sweep() {
         // A sequence's item list is kept for the next sequence: most are built every few frames.
         std::vector<SequenceItem> items;
         if (r.IsSequence()) items = std::move(r.Track().items);
-        SetRecordTarget(slot, nullptr);
         r = TweenRecord{};
         r.generation = generation;
         freeSlots_.push_back(slot);
@@ -128,22 +130,6 @@ void TweenManager::CollectForFree(std::uint32_t slot) {
     r.live = false;
     ++r.generation;  // every handle to it is dead from here on
     pendingFree_.push_back(slot);
-}
-
-void TweenManager::SetRecordTarget(std::uint32_t slot, const Object* target) {
-    TweenRecord& r = At(slot);
-    if (r.hasTarget) {
-        // By slot: a record being freed has already moved to its next generation.
-        std::erase_if(byTarget_[r.target], [slot](const Entry& e) { return e.slot == slot; });
-    }
-    r.target = target;
-    r.hasTarget = target != nullptr;
-    r.life = target ? target->Life() : std::weak_ptr<const LifeToken>();
-    if (!target) return;
-    std::vector<Entry>& entries = byTarget_[target];
-    const auto at = std::upper_bound(entries.begin(), entries.end(), r.order,
-                                     [this](std::uint64_t order, const Entry& e) { return order < At(e.slot).order; });
-    entries.insert(at, {slot, r.generation});
 }
 
 bool TweenManager::TargetAlive(const TweenRecord& r) const {
@@ -369,30 +355,6 @@ int TweenManager::ForEachTop(Pred pred, Op op) {
     return count;
 }
 
-template <typename Op>
-int TweenManager::ForEachTopOf(const Object* target, Op op) {
-    const auto it = byTarget_.find(target);
-    if (it == byTarget_.end() || it->second.empty()) return 0;
-    BusyScope busy(*this);
-    // Map nodes stay put, so the list can be read while callbacks add other targets. Records
-    // targeted here during the pass come after `n` and wait, as ForEachTop's do.
-    const std::vector<Entry>& entries = it->second;
-    int count = 0;
-    const std::size_t n = entries.size();
-    for (std::size_t i = 0; i < n && i < entries.size(); ++i) {
-        const Entry entry = entries[i];
-        TweenRecord* r = Find(entry.slot, entry.generation);
-        if (!r || r->killed || r->parent != kNoTweenSlot) continue;
-        if (!TargetAlive(*r)) {
-            KillRecord(*r, false);
-            continue;
-        }
-        op(*r);
-        ++count;
-    }
-    return count;
-}
-
 int TweenManager::Kill(const TweenId& id, bool complete) {
     if (id.IsNone()) {
         Log::Warning("TweenManager::Kill: the id is none; nothing was killed");
@@ -428,25 +390,27 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
         Log::Warning("TweenManager::KillTarget: the target is null; nothing was killed");
         return 0;
     }
-    return ForEachTopOf(target, [&](TweenRecord& r) { complete ? CompleteRecord(r) : KillRecord(r, true); });
+    return ForEachTop([&](const TweenRecord& r) { return r.target == target; },
+                      [&](TweenRecord& r) { complete ? CompleteRecord(r) : KillRecord(r, true); });
 }
 
 int TweenManager::PauseTarget(const Object* target) {
     if (!target) return 0;
-    return ForEachTopOf(target, [](TweenRecord& r) { r.paused = true; });
+    return ForEachTop([&](const TweenRecord& r) { return r.target == target; },
+                      [](TweenRecord& r) { r.paused = true; });
 }
 
 int TweenManager::PlayTarget(const Object* target) {
     if (!target) return 0;
-    return ForEachTopOf(target, [](TweenRecord& r) { r.paused = false; });
+    return ForEachTop([&](const TweenRecord& r) { return r.target == target; },
+                      [](TweenRecord& r) { r.paused = false; });
 }
 
 bool TweenManager::IsTweeningTarget(const Object* target) const {
-    const auto it = byTarget_.find(target);
-    if (!target || it == byTarget_.end()) return false;
-    for (const Entry& entry : it->second) {
+    if (!target) return false;
+    for (const Entry& entry : active_) {
         const TweenRecord* r = Find(entry.slot, entry.generation);
-        if (r && r->parent == kNoTweenSlot && IsActive(*r)) return true;
+        if (r && r->parent == kNoTweenSlot && r->target == target && IsActive(*r)) return true;
     }
     return false;
 }

@@ -30,7 +30,6 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace rg::platform {
@@ -143,8 +142,6 @@ private:
     void Sweep();
     void CollectForFree(std::uint32_t slot);
     bool TargetAlive(const TweenRecord& r) const;
-    // Keeps the list of records by target.
-    void SetRecordTarget(std::uint32_t slot, const Object* target);
     bool IsActive(const TweenRecord& r) const;
     bool IsPlaying(const TweenRecord& r) const;
 
@@ -168,9 +165,6 @@ private:
     void CompleteRecord(TweenRecord& r);
     template <typename Pred, typename Op>
     int ForEachTop(Pred pred, Op op);
-    // The same for the records of `target` only, without walking the others.
-    template <typename Op>
-    int ForEachTopOf(const Object* target, Op op);
 
     // Sequence building.
     SequenceTrack* EditableTrack(TweenRecord& r, const char* where);
@@ -188,11 +182,6 @@ private:
     static constexpr std::size_t kMaxSpareItemLists = 256;
     std::vector<std::vector<SequenceItem>> spareItems_;
     std::vector<Entry> active_;  // made by the manager, in creation order; swept after each pass
-    // Records (live or awaiting their free) by target, oldest first, so killing or asking about
-    // one target's tweens, as every pooled object taken again does, skips the walk of all the
-    // others. Emptied lists are kept: pooled targets come back.
-    std::unordered_map<const Object*, std::vector<Entry>> byTarget_;
-    std::uint64_t nextOrder_ = 0;
     std::uint32_t slotCount_ = 0;
     int busy_ = 0;  // > 0 while callbacks may run; sweeping waits for 0
 };

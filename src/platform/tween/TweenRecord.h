@@ -115,7 +115,6 @@ struct TweenRecord {
     TweenCallback onStepComplete;
     // Cold.
     const Object* target = nullptr;  // identity only, never dereferenced
-    std::uint64_t order = 0;         // when it was made: earlier records come first
     TweenId id;
     TweenCallback onStart;
     TweenCallback onComplete;
