@@ -444,7 +444,6 @@ int main() {
                 const auto bareStart = Clock::now();
                 bare.Step();
                 bareSteps.push_back(std::chrono::duration<double, std::micro>(Clock::now() - bareStart).count());
-               
             }
             enemies += census.enemies;
             bullets += census.bullets;
