@@ -116,11 +116,16 @@ double BareStep(int n) {
         body->CreateFixture(&def);
         spiders.push_back(body);
     }
+    // Placing the bodies is timed with the step: the game's step places its moved bodies too.
+    std::vector<b2Vec2> at(static_cast<std::size_t>(n));
     return TimeSteps(
         [&](int s) {
-            for (int i = 0; i < n; ++i) spiders[static_cast<std::size_t>(i)]->SetTransform(SpiderAt(i, n, s), 0);
+            for (int i = 0; i < n; ++i) at[static_cast<std::size_t>(i)] = SpiderAt(i, n, s);
         },
-        [&] { world.Step(0.02f, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations); });
+        [&] {
+            for (std::size_t i = 0; i < spiders.size(); ++i) spiders[i]->SetTransform(at[i], 0);
+            world.Step(0.02f, PhysicsSystem::kVelocityIterations, PhysicsSystem::kPositionIterations);
+        });
 }
 
 double Median(std::vector<double> v) {

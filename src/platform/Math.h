@@ -78,6 +78,8 @@ constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 // Rotates a 2D vector by `degrees` counter-clockwise.
 inline Vector2 Rotate(Vector2 v, float degrees) {
+    // Most objects are not turned; world positions walk every parent through here.
+    if (degrees == 0) return v;
     float r = degrees * Deg2Rad, c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }

@@ -40,10 +40,13 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class RoutineScheduler;
 
     static int NextInstanceId();
 
     int instanceId_;
+    // Live routines this object owns: deactivating one that owns none skips the scheduler's walk.
+    mutable int ownedRoutines_ = 0;
     std::string name_;
     std::shared_ptr<LifeToken> life_;
 };

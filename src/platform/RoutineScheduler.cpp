@@ -134,7 +134,10 @@ bool WaitUntilAwaiter::await_suspend(Routine::Handle h) {
     return true;
 }
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    closing_ = true;
+    StopEverything();
+}
 
 RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine) {
     if (!routine) return {};
@@ -158,10 +161,12 @@ RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine) {
     task->root = std::move(routine);
     RoutineTask& ref = *task;
     tasks_.push_back(std::move(task));
+    ++owner.ownedRoutines_;
     RoutineHandle handle{ref.id};
     Resume(ref);
+    const bool running = !ref.dead && !ref.stopRequested;  // read before a sweep recycles it
     if (passDepth_ == 0) Sweep();
-    return IsRunning(handle) ? handle : RoutineHandle{};
+    return running ? handle : RoutineHandle{};
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {
@@ -197,6 +202,10 @@ void RoutineScheduler::Kill(RoutineTask& task) {
         return;
     }
     task.dead = true;
+    ++dead_;
+    // Owners stop their routines before they are freed (the scene sees to it), so a live task's
+    // owner is still there, unless the scheduler itself is going.
+    if (!closing_) --task.owner->ownedRoutines_;
     task.predicate = nullptr;
     // Destroying the frame runs the routine's destructors, which may call back into us;
     // moving it out first keeps the task consistent while that happens.
@@ -207,15 +216,20 @@ void RoutineScheduler::Kill(RoutineTask& task) {
     --passDepth_;
 }
 
+RoutineTask* RoutineScheduler::Find(std::uint64_t id) const {
+    const auto it = std::lower_bound(tasks_.begin(), tasks_.end(), id,
+                                     [](const auto& task, std::uint64_t key) { return task->id < key; });
+    return it != tasks_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!handle) return;
-    for (auto& task : tasks_) {
-        if (task->id == handle.id) Kill(*task);
-    }
+    if (RoutineTask* task = Find(handle.id)) Kill(*task);
     if (passDepth_ == 0) Sweep();
 }
 
 void RoutineScheduler::StopAll(const Object& owner) {
+    if (owner.ownedRoutines_ == 0) return;
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         if (tasks_[i]->owner == &owner) Kill(*tasks_[i]);
     }
@@ -228,9 +242,8 @@ void RoutineScheduler::StopEverything() {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return std::any_of(tasks_.begin(), tasks_.end(), [&](const auto& t) {
-        return t->id == handle.id && !t->dead && !t->stopRequested;
-    });
+    const RoutineTask* task = Find(handle.id);
+    return task && !task->dead && !task->stopRequested;
 }
 
 int RoutineScheduler::Count() const {
@@ -276,7 +289,8 @@ void RoutineScheduler::ResumeFixedStep() {
 }
 
 void RoutineScheduler::Sweep() {
-    if (passDepth_ != 0) return;
+    if (passDepth_ != 0 || dead_ == 0) return;
+    dead_ = 0;
     for (auto& task : tasks_) {
         if (task->dead && spare_.size() < kMaxSpareTasks) spare_.push_back(std::move(task));
     }

@@ -58,11 +58,15 @@ private:
     void Resume(RoutineTask& task);
     void Kill(RoutineTask& task);
     void Sweep();
+    // The live task of `id`, or null; tasks are kept in the order of their ids.
+    RoutineTask* Find(std::uint64_t id) const;
 
     static constexpr std::size_t kMaxSpareTasks = 4096;
 
     const Time& time_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    std::size_t dead_ = 0;  // dead tasks not yet swept
+    bool closing_ = false;  // owners may be gone: their counts are not touched
     std::vector<std::unique_ptr<RoutineTask>> spare_;  // finished tasks, reused by Start
     std::uint64_t nextId_ = 1;
     int passDepth_ = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace rg::platform {
 namespace {
@@ -66,6 +67,58 @@ TEST(PhysicsShape, ShapeChangesAtRunTimeTakeEffectAtTheNextStep) {
         change(bomb.object, false);
         w.Step();
         EXPECT_EQ(enemy.log.events, (Events{"enter:bomb", "exit:bomb"}));
+    }
+}
+
+// The same for a trigger that rides a resting body from below: what moves or grows it in the
+// body's frame is a scale above the body or an object between the two (however many there are).
+TEST(PhysicsShape, ChangesAboveAndBelowTheBodyReachARidingTrigger) {
+    struct Case {
+        const char* name;
+        int links;  // objects from the body down to the trigger's, the trigger's included
+        std::function<void(std::vector<GameObject*>& chain, bool reach)> change;  // holder, body, links
+    };
+    auto move = [](int at, Vector3 away, Vector3 near) {
+        return [=](std::vector<GameObject*>& chain, bool reach) {
+            chain[static_cast<std::size_t>(at)]->transform().SetLocalPosition(reach ? near : away);
+        };
+    };
+    const Case cases[] = {
+        {"holder scale", 1,
+         [](std::vector<GameObject*>& chain, bool reach) {
+             chain[0]->transform().SetLocalScale(reach ? Vector3{6, 6, 1} : Vector3::One());
+         }},
+        {"trigger moved", 1, move(2, {}, {2.5f, 0, 0})},
+        {"middle moved", 2, move(2, {}, {2.5f, 0, 0})},
+        {"middle turned", 2,
+         [](std::vector<GameObject*>& chain, bool reach) {
+             chain[3]->transform().SetLocalPosition({2.5f, 0, 0});
+             chain[2]->transform().SetLocalEulerAngles({0, 0, reach ? 0.0f : 180.0f});
+         }},
+        {"top of a long chain moved", 4, move(2, {}, {2.5f, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::PhysicsScene w;
+        TestEnemy enemy = w.MakeEnemy("enemy", {3, 0});
+        std::vector<GameObject*> chain{&w.scene.CreateObject("holder")};
+        chain.push_back(&w.scene.CreateObject("body", &chain.back()->transform()));
+        chain.back()->AddComponent<Rigidbody2D>().SetGravityScale(0);
+        for (int i = 0; i < c.links; ++i) {
+            chain.push_back(&w.scene.CreateObject(i + 1 == c.links ? "probe" : "link", &chain.back()->transform()));
+        }
+        auto& probe = chain.back()->AddComponent<CircleCollider2D>();
+        probe.SetIsTrigger(true);
+        c.change(chain, false);
+        w.Step(3);
+        ASSERT_TRUE(enemy.log.events.empty());
+
+        c.change(chain, true);
+        w.Step();
+        EXPECT_EQ(enemy.log.events, (Events{"enter:probe"}));
+        c.change(chain, false);
+        w.Step();
+        EXPECT_EQ(enemy.log.events, (Events{"enter:probe", "exit:probe"}));
     }
 }
 

@@ -162,6 +162,44 @@ TEST(Routine, StopFromInsideItselfAndStopOneOfMany) {
     EXPECT_EQ(b, 11);
 }
 
+// Deactivating an object stops its own routines however its earlier ones ended, and a handle to
+// a routine that has ended stops nothing, even once its task serves a new routine.
+TEST(Routine, DeactivationStopsOnlyTheOwnersRoutinesAndOldHandlesStopNothing) {
+    Scene scene;
+    Host& a = MakeHost(scene);
+    Host& b = scene.CreateObject("other").AddComponent<Host>();
+    int ticksA = 0, ticksB = 0;
+    auto ticking = [](int& ticks) -> Routine {
+        for (;;) {
+            ++ticks;
+            co_await NextFrame();
+        }
+    };
+    auto brief = []() -> Routine { co_await NextFrame(); };
+    const RoutineHandle ended = a.StartRoutine(brief());
+    ASSERT_TRUE(ended);
+    StepFrames(scene, 2);
+    EXPECT_FALSE(scene.routines().IsRunning(ended));
+
+    a.StartRoutine(ticking(ticksA));
+    b.StartRoutine(ticking(ticksB));
+    scene.routines().Stop(ended);
+    StepFrames(scene, 2);
+    EXPECT_EQ(ticksA, 3);
+    EXPECT_EQ(ticksB, 3);
+
+    a.gameObject().SetActive(false);
+    StepFrames(scene, 2);
+    EXPECT_EQ(ticksA, 3);
+    EXPECT_EQ(ticksB, 5);
+    a.gameObject().SetActive(true);
+    a.StartRoutine(ticking(ticksA));
+    a.gameObject().SetActive(false);
+    StepFrames(scene, 1);
+    EXPECT_EQ(ticksA, 4);
+    EXPECT_EQ(scene.routines().Count(), 1);
+}
+
 TEST(Routine, AnExceptionStopsTheRoutineAndIsLogged) {
     Scene scene;
     Host& host = MakeHost(scene);

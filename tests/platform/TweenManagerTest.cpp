@@ -294,6 +294,31 @@ TEST_F(TweenManagerTest, PausePlayAndKillByTarget) {
     EXPECT_EQ(tweens.ActiveCount(), 1);
 }
 
+// Queries by target follow SetTarget: a tween moved to another target answers for that one only,
+// and a freed slot handed to a new tween answers for the new tween's target.
+TEST_F(TweenManagerTest, TargetQueriesFollowRetargetingAndReusedSlots) {
+    TestTarget a, b, c;
+    Tween moved = MoveX(10, 1).SetTarget(&a);
+    EXPECT_TRUE(tweens.IsTweeningTarget(&a));
+    moved.SetTarget(&b);
+    EXPECT_FALSE(tweens.IsTweeningTarget(&a));
+    EXPECT_EQ(tweens.KillTarget(&a), 0);
+    EXPECT_EQ(tweens.PauseTarget(&b), 1);
+    EXPECT_EQ(tweens.PlayTarget(&b), 1);
+    EXPECT_EQ(tweens.KillTarget(&b), 1);
+    Step();  // the killed tween's slot is free again
+
+    // Killed oldest first, however late each was given the target.
+    Tween older = MoveY(10, 1).OnKill([this] { log.push_back("older"); });
+    MoveTarget(c, 10, 1).OnKill([this] { log.push_back("newer"); });
+    EXPECT_FALSE(tweens.IsTweeningTarget(&b));
+    EXPECT_EQ(tweens.KillTarget(&b), 0);
+    older.SetTarget(&c);
+    EXPECT_TRUE(tweens.IsTweeningTarget(&c));
+    EXPECT_EQ(tweens.KillTarget(&c), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"older", "newer"}));
+}
+
 TEST_F(TweenManagerTest, DestroyedTargetStopsSilentlyWhileAnotherLivesOn) {
     TestTarget a, b;
     int callbacks = 0;

@@ -14,6 +14,7 @@ void BoxCollider2D::SetSize(Vector2 size) {
         return;
     }
     size_ = size;
+    MarkShapeChanged();
 }
 
 ColliderShape BoxCollider2D::ShapeIn(const ColliderPlacement& placement) const {

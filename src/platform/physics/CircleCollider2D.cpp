@@ -15,6 +15,7 @@ void CircleCollider2D::SetRadius(float radius) {
         return;
     }
     radius_ = radius;
+    MarkShapeChanged();
 }
 
 ColliderShape CircleCollider2D::ShapeIn(const ColliderPlacement& placement) const {

@@ -27,6 +27,7 @@ void Collider2D::SetOffset(Vector2 offset) {
         return;
     }
     offset_ = offset;
+    MarkShapeChanged();
 }
 
 void Collider2D::SetLayer(PhysicsLayer layer) {

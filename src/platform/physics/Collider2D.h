@@ -74,9 +74,25 @@ protected:
     Collider2D() = default;
     // The offset placed in the body's frame, scaled and turned with the object.
     Vector2 CenterIn(const ColliderPlacement& placement) const;
+    // A size or offset was set: the shape is worked out again at the next step.
+    void MarkShapeChanged() { shapeChanged_ = true; }
 
 private:
     friend class PhysicsSystem;
+
+    // What the shape in the body's frame follows from, besides the collider's own numbers: the
+    // object's world scale, the turn of the body, and the local place of each object between
+    // the collider and its body. While these and the numbers hold, the shape is not redone.
+    struct ShapeInputs {
+        static constexpr int kMaxLinks = 2;
+        Vector3 scale;
+        float bodyDegrees = 0;
+        Vector3 linkPositions[kMaxLinks] = {};
+        float linkDegrees[kMaxLinks] = {};
+        int links = 0;
+        bool deep = false;  // more links than are kept: redone every step
+        bool operator==(const ShapeInputs&) const = default;
+    };
 
     bool isTrigger_ = false;
     Vector2 offset_;
@@ -89,6 +105,8 @@ private:
     b2Body* ownBody_ = nullptr;          // when no Rigidbody2D carries it
     Rigidbody2D* attached_ = nullptr;    // the one that does
     ColliderShape appliedShape_;
+    ShapeInputs shapeInputs_;
+    bool shapeChanged_ = true;
     int slot_ = -1;  // index in the system's list of colliders in the world
     bool known_ = false;  // listed by id in the system
     Vector2 syncedPosition_;  // own body: the transform at the last sync

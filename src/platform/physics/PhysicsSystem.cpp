@@ -405,6 +405,7 @@ void PhysicsSystem::PlaceCollider(Collider2D& c) {
     def.userData.pointer = ToUserData(c.GetInstanceID());
     c.fixture_ = body->CreateFixture(&def);
     c.appliedShape_ = shape;
+    c.shapeChanged_ = !ReadShapeInputs(c, c.shapeInputs_);
     ListCollider(c);
 }
 
@@ -476,8 +477,9 @@ void PhysicsSystem::PushTransforms() {
     }
 
     std::vector<Collider2D*> strays;
+    Collider2D::ShapeInputs inputs;
     for (Collider2D* c : colliders_) {
-        if (c->attached_ && !c->transform().IsChildOf(c->attached_->transform())) {
+        if (!ReadShapeInputs(*c, inputs)) {
             strays.push_back(c);  // re-parented away from its body
             continue;
         }
@@ -492,12 +494,42 @@ void PhysicsSystem::PushTransforms() {
                 c->syncedDegrees_ = degrees;
             }
         }
-        SyncShape(*c);
+        // Most colliders only ride along: their shape in the body's frame stays as it is.
+        if (c->shapeChanged_ || inputs.deep || !(inputs == c->shapeInputs_)) {
+            c->shapeInputs_ = inputs;
+            c->shapeChanged_ = false;
+            SyncShape(*c);
+        }
     }
     for (Collider2D* c : strays) {
         DestroyFixture(*c);
         PlaceCollider(*c);
     }
+}
+
+bool PhysicsSystem::ReadShapeInputs(const Collider2D& c, Collider2D::ShapeInputs& inputs) {
+    inputs = {};
+    // A collider with a body of its own is placed by its own transform.
+    const Transform* body = c.attached_ ? &c.attached_->transform() : &c.transform();
+    bool reached = false;
+    Vector3 scale = Vector3::One();
+    for (const Transform* t = &c.transform(); t; t = t->Parent()) {
+        scale = Vector3::Scale(scale, t->LocalScale());
+        if (reached) continue;
+        if (t == body) {
+            reached = true;
+        } else if (inputs.links < Collider2D::ShapeInputs::kMaxLinks) {
+            inputs.linkPositions[inputs.links] = t->LocalPosition();
+            inputs.linkDegrees[inputs.links] = t->LocalEulerAngles().z;
+            ++inputs.links;
+        } else {
+            inputs.deep = true;
+        }
+    }
+    inputs.scale = scale;
+    // A child's place in the body's frame can also turn with the body, under uneven scales.
+    if (inputs.links > 0) inputs.bodyDegrees = body->EulerAngles().z;
+    return reached;
 }
 
 void PhysicsSystem::SyncShape(Collider2D& c) {

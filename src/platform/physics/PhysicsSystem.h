@@ -20,6 +20,7 @@
 
 #include "platform/Math.h"
 #include "platform/SceneSystem.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsLayer.h"
 #include "platform/physics/TriggerDispatcher.h"
 
@@ -32,7 +33,6 @@ class b2World;
 
 namespace rg::platform {
 
-class Collider2D;
 class Rigidbody2D;
 class Scene;
 struct ColliderPlacement;
@@ -91,6 +91,8 @@ private:
     void PushTransforms();
     void PullTransforms();
     void SyncShape(Collider2D& collider);
+    // Reads what the collider's shape follows from; false when its body is no longer above it.
+    static bool ReadShapeInputs(const Collider2D& collider, Collider2D::ShapeInputs& inputs);
     ColliderPlacement PlacementOf(const Collider2D& collider) const;
     void ListCollider(Collider2D& collider);
     void UnlistCollider(Collider2D& collider);
