@@ -7,6 +7,7 @@
 #include "core/SaveKeyName.h"
 #include "core/TweenID.h"
 #include "pools/EnemyPooling.h"
+#include "pools/ReservingPool.h"
 #include "services/AnalyticsService.h"
 #include "train/TrainController.h"
 #include "ui/Tutorial.h"
@@ -157,6 +158,8 @@ void LevelManager::SetupNewLevel() {
     isTrainMovedToBeforeGate = false;
     GameManager::Instance().StartGame();
     DestroyBoss();
+    // Behind the loading screen: the fight then takes its objects from what is ready.
+    ReservingPool::ReserveAll(scene());
 }
 
 void LevelManager::StartLevel() {

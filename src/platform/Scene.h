@@ -197,4 +197,16 @@ T& Prefab<T>::Instantiate(Scene& scene, Transform* parent) const {
     return *root;
 }
 
+template <typename T>
+T& Prefab<T>::InstantiateInactive(Scene& scene, Transform* parent) const {
+    T* root = nullptr;
+    {
+        Scene::Assembly assembly(scene);
+        root = &build_(scene, parent);
+        // Switched off before the assembly closes: no component has woken up yet.
+        root->gameObject().SetActive(false);
+    }
+    return *root;
+}
+
 }  // namespace rg::platform
