@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -97,6 +98,7 @@ private:
     int lists_[2] = {-1, -1};
 
     GameObject* gameObject_ = nullptr;
+    std::uint64_t sequence_ = 0;  // registration order in the scene: the order of updates
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not

@@ -45,6 +45,7 @@ Scene::~Scene() {
     routines_.StopEverything();
     tweens_->KillAll();
     behaviours_.clear();
+    enabled_.clear();
     pendingStarts_.clear();
     listed_.clear();
     roots_.clear();
@@ -95,6 +96,7 @@ void Scene::Register(Component& component) {
         if (listed_.size() <= static_cast<std::size_t>(id)) listed_.resize(static_cast<std::size_t>(id) + 1);
         listed_[static_cast<std::size_t>(id)].push_back(&component);
     }
+    component.sequence_ = nextSequence_++;
     behaviours_.push_back(&component);
     if (Assembling()) {
         assembled_.push_back(&component);
@@ -120,13 +122,32 @@ void Scene::Sync(Component& c) {
     }
     const bool want = go.activeInHierarchy_ && c.enabled_;
     if (want && !c.enabledState_) {
-        c.enabledState_ = true;
+        SetEnabledState(c, true);
         c.OnEnable();
         if (!c.started_) QueueStart(c);
     } else if (!want && c.enabledState_) {
-        c.enabledState_ = false;
+        SetEnabledState(c, false);
         c.OnDisable();
     }
+}
+
+void Scene::SetEnabledState(Component& c, bool on) {
+    if (c.enabledState_ == on) return;
+    c.enabledState_ = on;
+    ++enabledChanges_;
+    const auto at = std::lower_bound(enabled_.begin(), enabled_.end(), c.sequence_,
+                                     [](const Component* e, std::uint64_t seq) { return e->sequence_ < seq; });
+    if (on) {
+        enabled_.insert(at, &c);
+    } else if (at != enabled_.end() && *at == &c) {
+        enabled_.erase(at);
+    }
+}
+
+std::size_t Scene::EnabledAfter(std::uint64_t at) const {
+    const auto it = std::upper_bound(enabled_.begin(), enabled_.end(), at,
+                                     [](std::uint64_t seq, const Component* e) { return seq < e->sequence_; });
+    return static_cast<std::size_t>(it - enabled_.begin());
 }
 
 void Scene::SyncObject(GameObject& object) {
@@ -217,7 +238,7 @@ void Scene::FlushDestroys() {
         for (Component* c : components) {
             if (c->gameObject().IsDestroyed()) continue;  // goes with its object below
             if (c->enabledState_) {
-                c->enabledState_ = false;
+                SetEnabledState(*c, false);
                 c->OnDisable();
             }
             if (c->awoken_) c->OnDestroy();
@@ -251,7 +272,7 @@ void Scene::DestroyNow(GameObject& root) {
             Component& c = *go->components_[i];
             c.MarkDestroyed();
             if (c.enabledState_) {
-                c.enabledState_ = false;
+                SetEnabledState(c, false);
                 c.OnDisable();
             }
         }
@@ -273,6 +294,8 @@ void Scene::DestroyNow(GameObject& root) {
         for (auto& c : go->components_) doomed.insert(c.get());
     }
     std::erase_if(behaviours_, [&](Component* c) { return doomed.count(c) > 0; });
+    // A component enabled again by a callback while its tree was dying leaves with it.
+    std::erase_if(enabled_, [&](Component* c) { return doomed.count(c) > 0; });
     std::erase_if(pendingStarts_, [&](Component* c) { return doomed.count(c) > 0; });
     for (auto& list : listed_) std::erase_if(list, [&](Component* c) { return doomed.count(c) > 0; });
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& go) {
@@ -289,6 +312,7 @@ void Scene::Unlist(Component& c) {
 void Scene::FreeComponent(Component& c) {
     Unlist(c);
     std::erase(behaviours_, &c);
+    std::erase(enabled_, &c);
     std::erase(pendingStarts_, &c);
     auto& list = c.gameObject().components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& owned) { return owned.get() == &c; });

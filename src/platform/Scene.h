@@ -9,6 +9,7 @@
 #include "platform/SceneSystem.h"
 #include "platform/Time.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -159,13 +160,25 @@ private:
     void FreeComponent(Component& component);
     void Unlist(Component& component);
 
+    // Every enabled, started component, in registration order; one registered during the walk
+    // waits for the next. Walks the enabled list only, so switched-off pool objects cost nothing;
+    // a callback that enables or disables others is followed as a walk of all would follow it.
     template <typename F> void ForEachBehaviour(F&& f) {
-        const std::size_t count = behaviours_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->enabledState_ && c->started_ && !c->IsDestroyed()) f(*c);
+        const std::uint64_t end = nextSequence_;
+        std::size_t i = 0;
+        while (i < enabled_.size()) {
+            Component* c = enabled_[i];
+            const std::uint64_t at = c->sequence_;
+            if (at >= end) break;
+            const std::uint64_t changes = enabledChanges_;
+            if (c->started_ && !c->IsDestroyed()) f(*c);
+            i = changes == enabledChanges_ ? i + 1 : EnabledAfter(at);
         }
     }
+    // The first position in `enabled_` after sequence number `at`.
+    std::size_t EnabledAfter(std::uint64_t at) const;
+    // Keeps `enabled_` in step with a component's enabled state.
+    void SetEnabledState(Component& c, bool on);
 
     Scene* previousLoaded_ = nullptr;
     Time time_;
@@ -174,6 +187,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> behaviours_;
+    std::vector<Component*> enabled_;  // enabled components, by sequence number
+    std::uint64_t nextSequence_ = 1;
+    std::uint64_t enabledChanges_ = 0;
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
