@@ -58,7 +58,7 @@ inline void PrintStacks(std::FILE* out, int top, int depth) {
     stacks::gRecording = false;
     std::vector<const Stack*> sorted;
     for (std::size_t i = 0; i < stacks::gCount; ++i) sorted.push_back(&stacks::gStacks[i]);
-    constexpr int kSkip = 2;
+    constexpr int kSkip = 1;  // operator new itself
     auto cut = [&](const Stack* s) { return std::min(s->depth, kSkip + depth); };
     auto less = [&](const Stack* a, const Stack* b) {
         if (cut(a) != cut(b)) return cut(a) < cut(b);

@@ -46,11 +46,7 @@ void EventDispatcher::PostEvent(EventID id) { PostEvent(id, std::any()); }
 
 void EventDispatcher::PostEvent(EventID id, const std::any& param) {
     auto entry = _listeners.find(id);
-    if (entry == _listeners.end()) return;
-    if (entry->second.empty()) {
-        _listeners.erase(entry);
-        return;
-    }
+    if (entry == _listeners.end() || entry->second.empty()) return;
     // A copy: callbacks may register and remove while we call them. The copies live in kept
     // buffers, one per nesting level (a callback may post), so posting allocates nothing.
     if (_posting.size() <= _postDepth) _posting.emplace_back();
@@ -67,8 +63,8 @@ void EventDispatcher::RemoveListener(EventID id, const EventCallback& callback) 
     if (entry == _listeners.end()) return;
     auto& list = entry->second;
     auto last = std::find(list.rbegin(), list.rend(), callback);
+    // An emptied list stays, with its room: listeners come and go with pooled objects.
     if (last != list.rend()) list.erase(std::next(last).base());
-    if (list.empty()) _listeners.erase(entry);
 }
 
 void EventDispatcher::ClearAllListener() { _listeners.clear(); }

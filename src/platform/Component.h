@@ -67,6 +67,9 @@ public:
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // On a copy built switched off, ahead of its use (Prefab::InstantiateInactive): claim now
+    // what the first wake would, so that waking in play costs no allocation.
+    virtual void PrepareAhead() {}
 
 protected:
     Component() = default;

@@ -222,6 +222,7 @@ T& Prefab<T>::InstantiateInactive(Scene& scene, Transform* parent) const {
         // Switched off before the assembly closes: no component has woken up yet.
         root->gameObject().SetActive(false);
     }
+    for (Component* c : root->gameObject().template GetComponentsInChildren<Component>(true)) c->PrepareAhead();
     return *root;
 }
 
