@@ -88,7 +88,9 @@ inline void PrintStacks(std::FILE* out, int top, int depth) {
                 std::string mangled(open + 1, plus);
                 int status = 0;
                 char* pretty = abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status);
-                std::fprintf(out, "   %.160s\n", status == 0 && pretty ? pretty : mangled.c_str());
+                const char* close = std::strchr(plus, ')');
+                std::fprintf(out, "   %.160s %.*s\n", status == 0 && pretty ? pretty : mangled.c_str(),
+                             close ? static_cast<int>(close - plus) : 0, plus);
                 std::free(pretty);
             } else {
                 std::fprintf(out, "   %s\n", line);

@@ -30,8 +30,15 @@ public:
     // Returns an id for Remove; an empty callback is not added and gets 0.
     int Add(Callback callback) {
         if (!callback) return 0;
+        // The first listener lives inline, so a signal with one listener costs no block; it
+        // runs first, so the slot is taken only while no later listener waits behind it.
+        if (!first_.used && (!slots_ || slots_->empty())) {
+            first_.slot = {nextId_, std::move(callback), true};
+            first_.used = true;
+            return nextId_++;
+        }
         // A deque keeps the running callbacks in place while new ones are appended. Made on the
-        // first listener: most signals (an animation entry's five) never get one.
+        // second listener: most signals never get one.
         if (!slots_) slots_ = std::make_unique<std::deque<Slot>>();
         slots_->push_back({nextId_, std::move(callback), true});
         return nextId_++;
