@@ -97,6 +97,10 @@ public:
     void BossDeath();
     void Revival();
     void DestroyBoss();
+    // Builds, switched off, the bosses of the current level's boss turns (one per turn), and
+    // drops those left over from before.
+    void BuildBossesAhead();
+    void DropBossesAhead();
     void ChangeToHome();
     void SetAutoShootEnemy();
 
@@ -154,6 +158,8 @@ private:
 
     platform::Sequence rideTimer_;
     bool started_ = false;
+    // Bosses built ahead by template index, in the order of their turns.
+    std::vector<std::pair<int, platform::Ref<BaseBoss>>> bossesAhead_;
 };
 
 }  // namespace rg

@@ -145,7 +145,21 @@ void LevelManager::SpawnBoss(int bossIndex) {
         return;
     }
     const Vector3 pos = EnemySpawner::Instance().SpawnPosition(kBossSpawnPoint);
-    BaseBoss& boss = BaseBoss::Create(scene(), bossData.baseBoss[static_cast<std::size_t>(bossIndex)], pos);
+    BaseBoss* ahead = nullptr;
+    for (std::size_t i = 0; i < bossesAhead_.size(); ++i) {
+        if (bossesAhead_[i].first != bossIndex) continue;
+        ahead = bossesAhead_[i].second.Get();
+        bossesAhead_.erase(bossesAhead_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (ahead) break;
+        --i;
+    }
+    if (ahead) {
+        // Where a boss made now would be: at the spawn point, last of the scene's roots.
+        ahead->transform().SetPosition(pos);
+        ahead->transform().SetAsLastSibling();
+        ahead->gameObject().SetActive(true);
+    }
+    BaseBoss& boss = ahead ? *ahead : BaseBoss::Create(scene(), bossData.baseBoss[static_cast<std::size_t>(bossIndex)], pos);
     currentBoss = &boss;
     // The boss may run on a lane of its own in front of the rails; its strikes still land on the
     // train's side, one unit over the rails.

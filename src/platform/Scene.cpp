@@ -4,7 +4,6 @@
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace rg::platform {
 namespace {
@@ -233,8 +232,10 @@ void Scene::Destroy(Component& component) {
 void Scene::FlushDestroys() {
     // A callback run while destroying may destroy more; keep going until nothing is queued.
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
-        auto components = std::move(pendingDestroyComponents_);
-        pendingDestroyComponents_.clear();
+        // Swapped with kept buffers, so a steady game's destroys allocate nothing.
+        std::vector<Component*>& components = flushComponents_;
+        components.clear();
+        components.swap(pendingDestroyComponents_);
         for (Component* c : components) {
             if (c->gameObject().IsDestroyed()) continue;  // goes with its object below
             if (c->enabledState_) {
@@ -246,25 +247,30 @@ void Scene::FlushDestroys() {
         }
 
         // Keep only the topmost of nested requests: a parent frees its children.
-        auto objects = std::move(pendingDestroyObjects_);
-        pendingDestroyObjects_.clear();
-        std::unordered_set<GameObject*> queued(objects.begin(), objects.end());
-        std::vector<std::pair<GameObject*, std::weak_ptr<const LifeToken>>> tops;
+        std::vector<GameObject*>& objects = flushObjects_;
+        objects.clear();
+        objects.swap(pendingDestroyObjects_);
+        std::vector<const void*>& queued = flushQueued_;
+        queued.assign(objects.begin(), objects.end());
+        std::sort(queued.begin(), queued.end());
+        auto& tops = flushTops_;
+        tops.clear();
         for (GameObject* go : objects) {
             bool nested = false;
             for (Transform* p = go->transform_->parent_; p; p = p->parent_) {
-                if (queued.count(&p->gameObject())) nested = true;
+                if (std::binary_search(queued.begin(), queued.end(), static_cast<const void*>(&p->gameObject()))) nested = true;
             }
             if (!nested) tops.emplace_back(go, go->Life());
         }
-        for (auto& [go, life] : tops) {
-            if (!life.expired()) DestroyNow(*go);
+        for (std::size_t i = 0; i < tops.size(); ++i) {
+            if (!tops[i].second.expired()) DestroyNow(*tops[i].first);
         }
     }
 }
 
 void Scene::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> tree;
+    std::vector<GameObject*>& tree = destroyTree_;
+    tree.clear();
     CollectTree(root, tree);
     for (GameObject* go : tree) {
         go->MarkDestroyed();
@@ -288,19 +294,20 @@ void Scene::DestroyNow(GameObject& root) {
     tree.clear();
     CollectTree(root, tree);
     std::erase(root.transform_->Siblings(), root.transform_);
-    std::unordered_set<const void*> doomed;
+    std::vector<const void*>& doomed = destroyDoomed_;
+    doomed.clear();
     for (GameObject* go : tree) {
-        doomed.insert(go);
-        for (auto& c : go->components_) doomed.insert(c.get());
+        doomed.push_back(go);
+        for (auto& c : go->components_) doomed.push_back(c.get());
     }
-    std::erase_if(behaviours_, [&](Component* c) { return doomed.count(c) > 0; });
+    std::sort(doomed.begin(), doomed.end());
+    auto isDoomed = [&](const void* p) { return std::binary_search(doomed.begin(), doomed.end(), p); };
+    std::erase_if(behaviours_, isDoomed);
     // A component enabled again by a callback while its tree was dying leaves with it.
-    std::erase_if(enabled_, [&](Component* c) { return doomed.count(c) > 0; });
-    std::erase_if(pendingStarts_, [&](Component* c) { return doomed.count(c) > 0; });
-    for (auto& list : listed_) std::erase_if(list, [&](Component* c) { return doomed.count(c) > 0; });
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& go) {
-        return doomed.count(go.get()) > 0;
-    });
+    std::erase_if(enabled_, isDoomed);
+    std::erase_if(pendingStarts_, isDoomed);
+    for (auto& list : listed_) std::erase_if(list, isDoomed);
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& go) { return isDoomed(go.get()); });
 }
 
 void Scene::Unlist(Component& c) {

@@ -196,6 +196,13 @@ private:
     std::vector<Component*> assembled_;
     std::vector<SceneSystem*> systems_;
     std::vector<std::vector<Component*>> listed_;  // by Component::ListId
+    // Kept buffers of the deferred destroys.
+    std::vector<Component*> flushComponents_;
+    std::vector<GameObject*> flushObjects_;
+    std::vector<const void*> flushQueued_;
+    std::vector<std::pair<GameObject*, std::weak_ptr<const LifeToken>>> flushTops_;
+    std::vector<GameObject*> destroyTree_;
+    std::vector<const void*> destroyDoomed_;
     std::vector<SceneSystem*> systemsThisFrame_;
     std::deque<std::vector<GameObject*>> propagateScratch_;  // a deque: nested levels keep their references
     int propagateDepth_ = 0;
