@@ -186,6 +186,11 @@ void AnimationState::SetCurrent(int track, const Entry& entry) {
     Drain();
 }
 
+void AnimationState::Reserve() {
+    tracks_.reserve(1);
+    notices_.reserve(8);
+}
+
 void AnimationState::Notify(Kind kind, const Entry& entry, const AnimationEvent* event) {
     notices_.push_back({kind, entry, event});
 }
