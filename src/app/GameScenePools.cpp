@@ -25,6 +25,7 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/tween/TweenManager.h"
 
 namespace rg::app {
 
@@ -43,6 +44,9 @@ void GameSceneBuilder::BuildPools() {
                              RangedFlyEnemyTemplate()};
     for (const std::string& problem : errors) Log::Error("GameScene: " + problem);
     const GameTuning::Pools& ahead = tuning_.pools;
+    scene_.routines().Reserve(static_cast<std::size_t>(ahead.routines));
+    scene_.tweens().Reserve(static_cast<std::size_t>(ahead.tweens), static_cast<std::size_t>(ahead.sequences),
+                            static_cast<std::size_t>(ahead.sequenceItems));
     enemies.miniReserveCounts = ahead.enemies;
 
     // The gun's bullets, its muzzle flash and the sparks where its bullets hit.

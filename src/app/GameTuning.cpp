@@ -314,6 +314,10 @@ std::optional<GameTuning> GameTuning::FromJson(const nlohmann::json& json, const
         p.gunImpacts = WholeNumber(r, "gunImpacts", p.gunImpacts, 0, kMost);
         p.damageTexts = WholeNumber(r, "damageTexts", p.damageTexts, 0, kMost);
         p.floatingTexts = WholeNumber(r, "floatingTexts", p.floatingTexts, 0, kMost);
+        p.routines = WholeNumber(r, "routines", p.routines, 0, kMost);
+        p.tweens = WholeNumber(r, "tweens", p.tweens, 0, kMost);
+        p.sequences = WholeNumber(r, "sequences", p.sequences, 0, kMost);
+        p.sequenceItems = WholeNumber(r, "sequenceItems", p.sequenceItems, 0, 100);
         auto counts = [&](std::string_view key, std::vector<int>& out) {
             const nlohmann::json* list = r.Array(key);
             if (!list) return;

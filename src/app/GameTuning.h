@@ -147,6 +147,11 @@ struct GameTuning {
         std::vector<int> enemyImpactFx;
         std::vector<int> seeds;            // by ExpSeedType
         std::vector<int> abilityFx;        // by AbilityFxType
+        // Routines and tweens running at once, sequences among them and the items of each.
+        int routines = 0;
+        int tweens = 0;
+        int sequences = 0;
+        int sequenceItems = 0;
     } pools;
 
     // The walls around the play area that put bullets away (world units).

@@ -87,19 +87,21 @@ platform::Routine LevelManager::SpawnTurn(float delay) {
     enemies.clear();
     const Turn* found = CurrentTurn("SpawnEnemy");
     if (!found) co_return;
-    // A copy: the table may be replaced while the turn runs.
-    const Turn turn = *found;
+    // What the turn needs is taken now (the groups into the kept working list): the table may be
+    // replaced while the turn runs.
+    const bool hasBoss = found->HasBoss();
+    const int bossIndex = found->boss.index;
     enemySpawnedCount = 0;
-    for (const Enemy& group : turn.enemies) {
+    for (const Enemy& group : found->enemies) {
         enemies.emplace_back(group);
         enemySpawnedCount += group.count;
     }
-    if (turn.enemies.empty()) {
+    if (found->enemies.empty()) {
         Log::Errorf("LevelManager.SpawnEnemy: level {} turn {} has no enemy group; it can never end",
                     currentLevel, TurnSuffix());
     }
 
-    if (turn.HasBoss()) {
+    if (hasBoss) {
         isHasBossInTurn = true;
         if (platform::GameObject* banner = warning.Get()) banner->SetActive(true);
         if (SoundManager* sound = SoundManager::Instance()) {
@@ -130,7 +132,7 @@ platform::Routine LevelManager::SpawnTurn(float delay) {
         if (group.count <= 0) enemies.erase(enemies.begin() + i);
         co_await platform::Wait(platform::Random::Range(0.0f, kMaxSpawnGap));
     }
-    if (turn.HasBoss()) SpawnBoss(turn.boss.index);
+    if (hasBoss) SpawnBoss(bossIndex);
 }
 
 void LevelManager::SpawnBoss(int bossIndex) {

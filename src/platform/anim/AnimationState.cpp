@@ -187,7 +187,7 @@ void AnimationState::SetCurrent(int track, const Entry& entry) {
 }
 
 void AnimationState::Reserve() {
-    tracks_.reserve(1);
+    TrackAt(0, true)->queue.reserve(4);
     notices_.reserve(8);
 }
 

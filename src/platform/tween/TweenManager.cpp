@@ -57,6 +57,19 @@ TweenRecord* TweenManager::Find(const TweenHandle& handle) const {
     return handle.Manager() == this ? Find(handle.slot_, handle.generation_) : nullptr;
 }
 
+void TweenManager::Reserve(std::size_t records, std::size_t sequences, std::size_t items) {
+    while (blocks_.size() * kBlockSize < records) blocks_.push_back(std::make_unique<TweenRecord[]>(kBlockSize));
+    freeSlots_.reserve(records);
+    pendingFree_.reserve(records);
+    active_.reserve(records);
+    sequences = std::min(sequences, kMaxSpareItemLists);
+    while (spareItems_.size() < sequences) {
+        std::vector<SequenceItem> list;
+        list.reserve(items);
+        spareItems_.push_back(std::move(list));
+    }
+}
+
 TweenRecord& TweenManager::NewRecord(const Object* target, float duration, const char* where,
                                      std::uint32_t& slot) {
     if (!freeSlots_.empty()) {

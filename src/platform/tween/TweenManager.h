@@ -106,6 +106,9 @@ public:
     bool IsTweeningTarget(const Object* target) const;
 
     int KillAll(bool complete = false);
+    // Keeps room for `records` tweens and sequences at once, and item lists of `items` entries
+    // for the sequences among them, so a fight within that allocates none.
+    void Reserve(std::size_t records, std::size_t sequences, std::size_t items);
     // Active tweens and sequences run by the manager (nested tweens count with their sequence).
     int ActiveCount() const;
 
