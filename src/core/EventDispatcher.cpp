@@ -42,6 +42,15 @@ void EventDispatcher::RegisterListener(EventID id, const EventCallback& callback
     _listeners[id].push_back(callback);
 }
 
+void EventDispatcher::Reserve(std::size_t listeners) {
+    for (EventID id : {EventID::StartShoot, EventID::StopShoot, EventID::EnemyDeath, EventID::TrainStopMove}) {
+        _listeners[id].reserve(listeners);
+    }
+    constexpr std::size_t kLevels = 2;
+    while (_posting.size() < kLevels) _posting.emplace_back();
+    for (auto& level : _posting) level.reserve(listeners);
+}
+
 void EventDispatcher::PostEvent(EventID id) { PostEvent(id, std::any()); }
 
 void EventDispatcher::PostEvent(EventID id, const std::any& param) {

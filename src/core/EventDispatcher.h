@@ -26,6 +26,9 @@ public:
     void RegisterListener(EventID id, const EventCallback& callback);
     void PostEvent(EventID id);
     void PostEvent(EventID id, const std::any& param);
+    // Room for `listeners` of every event, registered and being called (two nested posts), so
+    // pooled objects coming and going in a fight allocate nothing here.
+    void Reserve(std::size_t listeners);
     // Removes the most recent registration of `callback` for `id`; an id left with no callback
     // loses its entry.
     void RemoveListener(EventID id, const EventCallback& callback);

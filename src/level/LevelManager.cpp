@@ -2,6 +2,7 @@
 
 #include "combat/BaseBoss.h"
 #include "combat/CharacterController.h"
+#include "core/EventDispatcher.h"
 #include "core/EventDispatcherExtension.h"
 #include "core/GameManager.h"
 #include "core/GamePrefs.h"
@@ -162,6 +163,7 @@ void LevelManager::SetupNewLevel() {
     DestroyBoss();
     // Behind the loading screen: the fight then takes its objects from what is ready.
     ReservingPool::ReserveAll(scene());
+    if (EventDispatcher* bus = EventDispatcher::Instance()) bus->Reserve(kListenersAhead);
 }
 
 void LevelManager::StartLevel() {

@@ -26,6 +26,7 @@
 #include "platform/Routine.h"
 #include "platform/tween/TweenHandle.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     static constexpr float kNextCheckpointDelay = 0.34f;
     // The boss comes in at the sixth spawn point.
     static constexpr int kBossSpawnPoint = 5;
+    // Listeners of one event the bus makes room for when a level sets up (pooled enemies listen).
+    static constexpr std::size_t kListenersAhead = 64;
     static constexpr float kBossStrikeHeight = 1.0f;  // over the train's origin
 
     // Designer data (set by the scene assembly).

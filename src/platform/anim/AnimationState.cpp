@@ -188,6 +188,7 @@ void AnimationState::SetCurrent(int track, const Entry& entry) {
 
 void AnimationState::Reserve() {
     TrackAt(0, true)->queue.reserve(4);
+    dropped_.reserve(4);  // swapped with a track's queue when it is dropped
     notices_.reserve(8);
 }
 
