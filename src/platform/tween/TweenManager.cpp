@@ -62,6 +62,7 @@ void TweenManager::Reserve(std::size_t records, std::size_t sequences, std::size
     freeSlots_.reserve(records);
     pendingFree_.reserve(records);
     active_.reserve(records);
+    sparePoints_.reserve(kMaxSpareItemLists);
     sequences = std::min(sequences, kMaxSpareItemLists);
     while (spareItems_.size() < sequences) {
         std::vector<SequenceItem> list;
@@ -119,6 +120,10 @@ void TweenManager::Sweep() {
         // A sequence's item list is kept for the next sequence: most are built every few frames.
         std::vector<SequenceItem> items;
         if (r.IsSequence()) items = std::move(r.Track().items);
+        if (auto* shake = std::get_if<ShakeTrack>(&r.body.value);
+            shake && shake->points.capacity() > 0 && sparePoints_.size() < kMaxSpareItemLists) {
+            sparePoints_.push_back(std::move(shake->points));
+        }
         r = TweenRecord{};
         r.generation = generation;
         freeSlots_.push_back(slot);

@@ -184,6 +184,7 @@ private:
     // Emptied item lists of freed sequences, for the next ones.
     static constexpr std::size_t kMaxSpareItemLists = 256;
     std::vector<std::vector<SequenceItem>> spareItems_;
+    std::vector<std::vector<Vector3>> sparePoints_;  // waypoint lists of finished shakes
     std::vector<Entry> active_;  // made by the manager, in creation order; swept after each pass
     std::uint32_t slotCount_ = 0;
     int busy_ = 0;  // > 0 while callbacks may run; sweeping waits for 0
