@@ -163,6 +163,7 @@ void LevelManager::SetupNewLevel() {
     DestroyBoss();
     // Behind the loading screen: the fight then takes its objects from what is ready.
     ReservingPool::ReserveAll(scene());
+    scene().PrepareAllAhead();
     if (EventDispatcher* bus = EventDispatcher::Instance()) bus->Reserve(kListenersAhead);
 }
 

@@ -67,8 +67,9 @@ public:
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
-    // On a copy built switched off, ahead of its use (Prefab::InstantiateInactive): claim now
-    // what the first wake would, so that waking in play costs no allocation.
+    // On a copy built switched off, ahead of its use (Prefab::InstantiateInactive), and on every
+    // component when a level sets up (Scene::PrepareAllAhead): claim now what a wake would, so
+    // that waking in play costs no allocation. May be called more than once.
     virtual void PrepareAhead() {}
 
 protected:

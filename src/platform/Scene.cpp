@@ -310,6 +310,15 @@ void Scene::DestroyNow(GameObject& root) {
     std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& go) { return isDoomed(go.get()); });
 }
 
+void Scene::PrepareAllAhead() {
+    // By index: nothing here should create objects, but stay safe if an override does.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& go = *objects_[i];
+        if (go.IsDestroyed()) continue;
+        for (std::size_t k = 0; k < go.components_.size(); ++k) go.components_[k]->PrepareAhead();
+    }
+}
+
 void Scene::Unlist(Component& c) {
     for (const int id : c.lists_) {
         if (id >= 0 && static_cast<std::size_t>(id) < listed_.size()) std::erase(listed_[static_cast<std::size_t>(id)], &c);

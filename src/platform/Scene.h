@@ -97,6 +97,10 @@ public:
         return !component.IsDestroyed() && component.gameObject().activeInHierarchy();
     }
 
+    // Lets every component claim ahead what its next wake would (Component::PrepareAhead):
+    // objects switched off since the scene was built then wake in play without allocating.
+    void PrepareAllAhead();
+
     template <typename T> T& Instantiate(const Prefab<T>& prefab, Transform* parent = nullptr) {
         return prefab.Instantiate(*this, parent);
     }
