@@ -18,6 +18,10 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }  // namespace
 
 Scene::Scene() : routines_(time_), tweens_(std::make_unique<TweenManager>()) {
+    // The deferred destroys' buffers, sized for a boss's tree.
+    constexpr std::size_t kDestroyRoom = 256;
+    destroyTree_.reserve(kDestroyRoom);
+    destroyDoomed_.reserve(kDestroyRoom * 4);
     previousLoaded_ = gLoadedScene;
     gLoadedScene = this;
 }
