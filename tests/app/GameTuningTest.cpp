@@ -115,6 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "train.moveState2Anim: \"IdleMove\" must not contain \"Idle\""},
         BadTuning{"FlatTrainBox", [](auto& j) { j["train"]["colliderSize"] = {6.9, 0}; }, "train.colliderSize"},
         BadTuning{"PlayAreaInsideTheView", [](auto& j) { j["playArea"]["size"] = {10, 24}; }, "playArea.size"},
+        BadTuning{"NegativePoolCount", [](auto& j) { j["pools"]["seeds"] = {20, -1, 16}; },
+                  "pools.seeds: entry 1 is -1, expected a whole number from 0"},
+        BadTuning{"FractionalPoolCount", [](auto& j) { j["pools"]["gunBullets"] = 6.5; },
+                  "pools.gunBullets: expected a whole number"},
         BadTuning{"MissingSection", [](auto& j) { j.erase("levelManager"); }, "levelManager: missing section"}),
     [](const auto& info) { return std::string(info.param.name); });
 
