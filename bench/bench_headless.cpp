@@ -4,6 +4,9 @@
 // steady battle frame allocates. A frame that leaves the fight (a level-up's choice, the
 // revival offer, the result) is the start of another screen, not steady battle: its
 // allocations are printed apart.
+//
+// RG_ALLOC_STACKS=N prints the N commonest call stacks of the steady frames' allocations,
+// RG_ALLOC_DEPTH=D frames deep (8 unless set).
 
 #include "AllocationCounter.h"
 
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -36,7 +40,7 @@ struct LevelRun {
     std::vector<long long> leavingAllocations;  // in-level frames that ended on another screen
 };
 
-LevelRun PlayLevel(int level, int seed) {
+LevelRun PlayLevel(int level, int seed, bool recordStacks) {
     platform::Random::Seed(static_cast<std::uint64_t>(seed));
     ListExtension::Seed(static_cast<std::uint64_t>(seed));
     std::map<std::string, int> saved;
@@ -52,19 +56,32 @@ LevelRun PlayLevel(int level, int seed) {
         const bool battle = bot.screen() == app::Screen::InLevel;
         if (!battle) inLevelSince = -1;
         else if (inLevelSince < 0) inLevelSince = run.scene.time().RealTime();
+        const bool steady = battle && run.scene.time().RealTime() - inLevelSince >= kWarmUpSeconds;
+        const std::size_t stackMark = bench::StacksRecorded();
+        bench::RecordStacks(steady && recordStacks);
         const long long before = bench::Allocations();
         const auto frameStart = Clock::now();
         run.Step();
         const auto frameEnd = Clock::now();
         const long long allocated = bench::Allocations() - before;
-        if (battle && run.scene.time().RealTime() - inLevelSince >= kWarmUpSeconds) {
+        bench::RecordStacks(false);
+        if (steady) {
             if (app::AutoplayScreens::Current(run.scene) != app::Screen::InLevel) {
+                bench::DropStacksFrom(stackMark);
                 out.leavingAllocations.push_back(allocated);
                 continue;
             }
             out.frameUs.push_back(std::chrono::duration<double, std::micro>(frameEnd - frameStart).count());
             out.allocations.push_back(allocated);
         }
+    }
+    if (std::getenv("RG_POOL_SIZES")) {
+        auto walk = [&](auto& self, platform::Transform& t, std::string path) -> void {
+            const std::string name = t.gameObject().Name();
+            if (name.size() > 7 && name.ends_with("Pooling")) fmt::print("POOL L{} {} {}\n", level, path + name, t.Children().size());
+            for (platform::Transform* c : t.Children()) self(self, *c, path + name + "/");
+        };
+        for (platform::GameObject* root : run.scene.RootObjects()) walk(walk, root->transform(), "");
     }
     const double wall = std::chrono::duration<double>(Clock::now() - started).count();
     out.speed = run.scene.time().GameTime() / wall;
@@ -83,12 +100,16 @@ int main() {
     // As the game logs: to a file, formatted and written.
     platform::Log::AddSink(std::make_shared<platform::FileLogSink>("/dev/null"));
     bool allocates = false;
+    const char* stacksEnv = std::getenv("RG_ALLOC_STACKS");
+    const int stackCount = stacksEnv ? std::atoi(stacksEnv) : 0;
+    const char* depthEnv = std::getenv("RG_ALLOC_DEPTH");
+    const int stackDepth = depthEnv ? std::atoi(depthEnv) : 8;
     for (const int level : {1, 10}) {
         const double target = level == 1 ? 1500 : 1000;
         std::vector<double> speeds, medianUs;
         std::vector<long long> allAllocations, leaving;
         for (int seed = 1; seed <= 5; ++seed) {
-            LevelRun run = PlayLevel(level, seed);
+            LevelRun run = PlayLevel(level, seed, stackCount > 0);
             speeds.push_back(run.speed);
             medianUs.push_back(Median(run.frameUs));
             allAllocations.insert(allAllocations.end(), run.allocations.begin(), run.allocations.end());
@@ -114,6 +135,10 @@ int main() {
         fmt::print("  frames leaving the fight (not counted above): {} allocations in {} frames\n", leavingTotal,
                    leaving.size());
         if (maxAllocations > 0) allocates = true;
+        if (stackCount > 0) {
+            bench::PrintStacks(stdout, stackCount, stackDepth);
+            bench::DropStacksFrom(0);
+        }
     }
     if (allocates) {
         fmt::print("FAIL: steady battle frames allocate (target 0)\n");

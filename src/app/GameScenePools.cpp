@@ -25,6 +25,7 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/tween/TweenManager.h"
 
 namespace rg::app {
 
@@ -42,6 +43,11 @@ void GameSceneBuilder::BuildPools() {
                              MeleeGroundEnemyBuilder::SpiderTemplate(EnemyName::SpiderCreep2, errors),
                              RangedFlyEnemyTemplate()};
     for (const std::string& problem : errors) Log::Error("GameScene: " + problem);
+    const GameTuning::Pools& ahead = tuning_.pools;
+    scene_.routines().Reserve(static_cast<std::size_t>(ahead.routines));
+    scene_.tweens().Reserve(static_cast<std::size_t>(ahead.tweens), static_cast<std::size_t>(ahead.sequences),
+                            static_cast<std::size_t>(ahead.sequenceItems));
+    enemies.miniReserveCounts = ahead.enemies;
 
     // The gun's bullets, its muzzle flash and the sparks where its bullets hit.
     gunBullets_ = &Object("GunBulletPooling", &parent).AddComponent<BulletActivePooling>();
@@ -50,11 +56,16 @@ void GameSceneBuilder::BuildPools() {
     gunMuzzles_->templateObj = BulletPrefabs::MuzzleFlash();
     gunImpacts_ = &Object("GunImpactPooling", &parent).AddComponent<EffectActivePooling>();
     gunImpacts_->templateObj = BulletPrefabs::GunImpact();
+    gunBullets_->reserveCount = ahead.gunBullets;
+    gunMuzzles_->reserveCount = ahead.gunMuzzles;
+    gunImpacts_->reserveCount = ahead.gunImpacts;
 
-    Object("DamageTextPooling", &parent).AddComponent<DamageTextActivePooling>().templateObj =
-        WorldText::Template("DamageText");
-    Object("FloatingTextPooling", &parent).AddComponent<FloatingTextPooling>().templateObj =
-        WorldText::Template("FloatingText");
+    auto& damageTexts = Object("DamageTextPooling", &parent).AddComponent<DamageTextActivePooling>();
+    damageTexts.templateObj = WorldText::Template("DamageText");
+    damageTexts.reserveCount = ahead.damageTexts;
+    auto& floatingTexts = Object("FloatingTextPooling", &parent).AddComponent<FloatingTextPooling>();
+    floatingTexts.templateObj = WorldText::Template("FloatingText");
+    floatingTexts.reserveCount = ahead.floatingTexts;
 
     // The shared pools; their templates come with the enemies, bullets, seeds and abilities.
     ObjectPooling& shared = Object("ObjectPooling", &parent).AddComponent<ObjectPooling>();
@@ -75,6 +86,12 @@ void GameSceneBuilder::BuildPools() {
     }
     AbilitiesFxPooling& abilityFx = Object("AbilitiesFxPooling", &parent).AddComponent<AbilitiesFxPooling>();
     shared.abilitiesFxPooling = &abilityFx;
+    abilityFx.miniReserveCounts = ahead.abilityFx;
+    shared.expsPooling->miniReserveCounts = ahead.seeds;
+    shared.enemyDeathFxPooling->miniReserveCounts = ahead.enemyDeathFx;
+    shared.enemyBulletFxPooling->miniReserveCounts = ahead.enemyBullets;
+    shared.enemyMeleeAttackFxPooling->miniReserveCounts = ahead.enemyMeleeAttackFx;
+    shared.enemyImpactFxPooling->miniReserveCounts = ahead.enemyImpactFx;
     // The ability asset, the icons and the death bomb's template.
     AbilitesSystemBuilder::Build(AbilitesSystem::Instance(), abilityFx);
     // Death effects by EnemyName (slot 0 stays empty), the spiders' bite by EnemyMeleeAttackFx.

@@ -334,6 +334,41 @@ std::optional<GameTuning> GameTuning::FromJson(const nlohmann::json& json, const
         w.triangleMoveDur = r.Number("triangleMoveDur", w.triangleMoveDur, 0.05f, 60);
         w.scaleWidth = r.Number("scaleWidth", w.scaleWidth, 10, 1080);
     });
+    section("pools", [&](JsonReader& r) {
+        auto& p = t.pools;
+        constexpr int kMost = 10000;
+        p.gunBullets = WholeNumber(r, "gunBullets", p.gunBullets, 0, kMost);
+        p.gunMuzzles = WholeNumber(r, "gunMuzzles", p.gunMuzzles, 0, kMost);
+        p.gunImpacts = WholeNumber(r, "gunImpacts", p.gunImpacts, 0, kMost);
+        p.damageTexts = WholeNumber(r, "damageTexts", p.damageTexts, 0, kMost);
+        p.floatingTexts = WholeNumber(r, "floatingTexts", p.floatingTexts, 0, kMost);
+        p.routines = WholeNumber(r, "routines", p.routines, 0, kMost);
+        p.tweens = WholeNumber(r, "tweens", p.tweens, 0, kMost);
+        p.sequences = WholeNumber(r, "sequences", p.sequences, 0, kMost);
+        p.sequenceItems = WholeNumber(r, "sequenceItems", p.sequenceItems, 0, 100);
+        auto counts = [&](std::string_view key, std::vector<int>& out) {
+            const nlohmann::json* list = r.Array(key);
+            if (!list) return;
+            out.clear();
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const nlohmann::json& v = (*list)[i];
+                if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > kMost) {
+                    r.Error(key, fmt::format("entry {} is {}, expected a whole number from 0 to {}", i,
+                                             platform::DescribeJson(v), kMost));
+                    out.push_back(0);
+                } else {
+                    out.push_back(v.get<int>());
+                }
+            }
+        };
+        counts("enemies", p.enemies);
+        counts("enemyDeathFx", p.enemyDeathFx);
+        counts("enemyBullets", p.enemyBullets);
+        counts("enemyMeleeAttackFx", p.enemyMeleeAttackFx);
+        counts("enemyImpactFx", p.enemyImpactFx);
+        counts("seeds", p.seeds);
+        counts("abilityFx", p.abilityFx);
+    });
     section("revival", [&](JsonReader& r) {
         t.revival.delayLoseTime = WholeNumber(r, "delayLoseTime", t.revival.delayLoseTime, 1, 60);
     });

@@ -132,6 +132,28 @@ struct GameTuning {
         platform::Vector2 bot{0, 0.6f};
     } bounds;
 
+    // Objects each pool makes ahead when a level sets up, so a fight builds none: at least the
+    // most the heaviest shipped level has out at once. Lists are by the pool's template slot.
+    struct Pools {
+        int gunBullets = 0;
+        int gunMuzzles = 0;
+        int gunImpacts = 0;
+        int damageTexts = 0;
+        int floatingTexts = 0;
+        std::vector<int> enemies;          // by enemy type
+        std::vector<int> enemyDeathFx;     // by EnemyName
+        std::vector<int> enemyBullets;     // by EnemyBulletFx
+        std::vector<int> enemyMeleeAttackFx;
+        std::vector<int> enemyImpactFx;
+        std::vector<int> seeds;            // by ExpSeedType
+        std::vector<int> abilityFx;        // by AbilityFxType
+        // Routines and tweens running at once, sequences among them and the items of each.
+        int routines = 0;
+        int tweens = 0;
+        int sequences = 0;
+        int sequenceItems = 0;
+    } pools;
+
     // The walls around the play area that put bullets away (world units).
     struct PlayArea {
         platform::Vector2 center{0, 0};

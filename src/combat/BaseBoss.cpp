@@ -41,6 +41,8 @@ bool BaseBoss::CanMove() const {
 
 void BaseBoss::ApplyTemplate(const BossTemplate& bossTemplate) {
     data = bossTemplate;
+    // The raw record is kept for writing the table back; a boss needs only what was read from it.
+    data.deadSoundRecord = nullptr;
     BaseDamage = bossTemplate.BaseDamage;
     Hp = bossTemplate.Hp;
     speedMove = bossTemplate.speedMove;

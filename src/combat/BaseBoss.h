@@ -69,6 +69,9 @@ public:
     // Makes the boss of `bossTemplate`'s kind with its art at `pos`, unrotated, at the scene's
     // root. A template of no known kind gives a plain BaseBoss (with an error line).
     static BaseBoss& Create(platform::Scene& scene, const BossTemplate& bossTemplate, platform::Vector3 pos);
+    // The same, built switched off ahead of its turn: nothing of it wakes until it is switched
+    // on, which then costs the fight no building.
+    static BaseBoss& CreateAhead(platform::Scene& scene, const BossTemplate& bossTemplate, platform::Vector3 pos);
 
     // Copies the template's designer values into the fields.
     virtual void ApplyTemplate(const BossTemplate& bossTemplate);

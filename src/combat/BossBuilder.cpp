@@ -106,6 +106,17 @@ BaseBoss& BaseBoss::Create(Scene& scene, const BossTemplate& bossTemplate, Vecto
     return BossBuilder::Build(scene, bossTemplate, pos, BossBuilder::SharedSkeletons());
 }
 
+BaseBoss& BaseBoss::CreateAhead(Scene& scene, const BossTemplate& bossTemplate, Vector3 pos) {
+    BaseBoss* boss = nullptr;
+    {
+        Scene::Assembly assembly(scene);
+        boss = &BossBuilder::Build(scene, bossTemplate, pos, BossBuilder::SharedSkeletons());
+        boss->gameObject().SetActive(false);
+    }
+    for (platform::Component* c : boss->gameObject().GetComponentsInChildren<platform::Component>(true)) c->PrepareAhead();
+    return *boss;
+}
+
 SkeletonLibrary BossBuilder::LoadSkeletons(DataErrors& errors) {
     return SkeletonLibrary::Load(DataFile(kSkeletonFile), kSkeletonFile, errors);
 }

@@ -60,8 +60,8 @@ void SpiderMark(platform::UiPainter& g, Vector2 c, float s, Color color) {
 
 void BossWarningBanner::OnEnable() {
     shownAt_ = time().RealTime();
-    title = Strings::Get("boss.warning");
-    subtitle = Strings::Get("boss.coming");
+    Strings::Assign(title, "boss.warning");
+    Strings::Assign(subtitle, "boss.coming");
 }
 
 void BossWarningBanner::Populate(platform::UiPainter& g) {

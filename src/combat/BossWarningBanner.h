@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/ui/Graphic.h"
 
+#include <cstddef>
 #include <string>
 
 namespace rg {
@@ -18,11 +19,17 @@ namespace rg {
 class BossWarningBanner : public platform::Graphic {
 public:
     // Read from the string table each time the banner shows.
+    static constexpr std::size_t kTextRoom = 96;
     std::string title;
     std::string subtitle;
     float pulseSeconds = 0.5f;
 
     void OnEnable() override;
+    // Room for the texts, so showing the banner in the fight allocates nothing.
+    void PrepareAhead() override {
+        title.reserve(kTextRoom);
+        subtitle.reserve(kTextRoom);
+    }
     void Populate(platform::UiPainter& painter) override;
 
     // A hidden full-width banner under `parent` (a canvas node), `y` logical pixels above the

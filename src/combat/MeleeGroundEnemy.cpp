@@ -36,8 +36,6 @@ void MeleeGroundEnemy::StartStep() {
 void MeleeGroundEnemy::EnableStep() {
     BaseEnemy::EnableStep();
     if (trainStopCallback_) EventDispatcherExtension::RemoveListener(EventID::TrainStopMove, trainStopCallback_);
-    // Made once: a pooled enemy comes back often, and the same callback registers again.
-    if (!trainStopCallback_) trainStopCallback_ = EventCallback([this] { OnTrainStopMove(); });
     EventDispatcherExtension::RegisterListener(EventID::TrainStopMove, trainStopCallback_);
 
     enterSequence_ = scene().tweens().NewSequence().AppendInterval(kEnterDelay).AppendCallback([this] {

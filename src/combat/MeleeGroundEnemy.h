@@ -57,7 +57,9 @@ private:
     void OnTrainStopMove();
     void OnAnimationEvent(const platform::AnimationEvent& e);
 
-    EventCallback trainStopCallback_;
+    // Made with the enemy, not at its first enable: a pooled enemy made ahead of the fight comes
+    // back often, and the same callback registers again.
+    EventCallback trainStopCallback_{[this] { OnTrainStopMove(); }};
     platform::TweenHandle enterSequence_;
 };
 

@@ -49,6 +49,8 @@ public:
     // The number id of the flights and windows, and the text id of the shot loop.
     int MoveId() const;
     const std::string& AttackLoopId() const;
+    // A bat made ahead of the fight names its shot loop now rather than at its first shot.
+    void PrepareAhead() override { AttackLoopId(); }
 
 protected:
     void StartStep() override;

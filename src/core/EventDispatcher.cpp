@@ -39,23 +39,34 @@ void EventDispatcher::OnDestroy() {
 }
 
 void EventDispatcher::RegisterListener(EventID id, const EventCallback& callback) {
-    _listeners[id].push_back(callback);
+    Entry& entry = _listeners[id];
+    entry.present = true;
+    entry.list.push_back(callback);
+}
+
+void EventDispatcher::Reserve(std::size_t listeners) {
+    for (EventID id : {EventID::StartShoot, EventID::StopShoot, EventID::EnemyDeath, EventID::TrainStopMove}) {
+        _listeners[id].list.reserve(listeners);
+    }
+    constexpr std::size_t kLevels = 2;
+    while (_posting.size() < kLevels) _posting.emplace_back();
+    for (auto& level : _posting) level.reserve(listeners);
 }
 
 void EventDispatcher::PostEvent(EventID id) { PostEvent(id, std::any()); }
 
 void EventDispatcher::PostEvent(EventID id, const std::any& param) {
     auto entry = _listeners.find(id);
-    if (entry == _listeners.end()) return;
-    if (entry->second.empty()) {
-        _listeners.erase(entry);
+    if (entry == _listeners.end() || !entry->second.present) return;
+    if (entry->second.list.empty()) {
+        entry->second.present = false;
         return;
     }
     // A copy: callbacks may register and remove while we call them. The copies live in kept
     // buffers, one per nesting level (a callback may post), so posting allocates nothing.
     if (_posting.size() <= _postDepth) _posting.emplace_back();
     std::vector<EventCallback>& callbacks = _posting[_postDepth];
-    callbacks.assign(entry->second.begin(), entry->second.end());
+    callbacks.assign(entry->second.list.begin(), entry->second.list.end());
     ++_postDepth;
     for (const EventCallback& callback : callbacks) callback(param);
     --_postDepth;
@@ -64,18 +75,23 @@ void EventDispatcher::PostEvent(EventID id, const std::any& param) {
 
 void EventDispatcher::RemoveListener(EventID id, const EventCallback& callback) {
     auto entry = _listeners.find(id);
-    if (entry == _listeners.end()) return;
-    auto& list = entry->second;
+    if (entry == _listeners.end() || !entry->second.present) return;
+    auto& list = entry->second.list;
     auto last = std::find(list.rbegin(), list.rend(), callback);
     if (last != list.rend()) list.erase(std::next(last).base());
-    if (list.empty()) _listeners.erase(entry);
+    if (list.empty()) entry->second.present = false;
+}
+
+bool EventDispatcher::HasEntry(EventID id) const {
+    auto entry = _listeners.find(id);
+    return entry != _listeners.end() && entry->second.present;
 }
 
 void EventDispatcher::ClearAllListener() { _listeners.clear(); }
 
 int EventDispatcher::ListenerCount(EventID id) const {
     auto entry = _listeners.find(id);
-    return entry == _listeners.end() ? 0 : static_cast<int>(entry->second.size());
+    return entry == _listeners.end() || !entry->second.present ? 0 : static_cast<int>(entry->second.list.size());
 }
 
 }  // namespace rg

@@ -26,20 +26,29 @@ public:
     void RegisterListener(EventID id, const EventCallback& callback);
     void PostEvent(EventID id);
     void PostEvent(EventID id, const std::any& param);
+    // Room for `listeners` of every event, registered and being called (two nested posts), so
+    // pooled objects coming and going in a fight allocate nothing here.
+    void Reserve(std::size_t listeners);
     // Removes the most recent registration of `callback` for `id`; an id left with no callback
     // loses its entry.
     void RemoveListener(EventID id, const EventCallback& callback);
     void ClearAllListener();
 
     // Whether `id` has an entry, and how many registrations it holds (0 when it has none).
-    bool HasEntry(EventID id) const { return _listeners.contains(id); }
+    bool HasEntry(EventID id) const;
     int ListenerCount(EventID id) const;
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    std::map<EventID, std::vector<EventCallback>> _listeners;
+    // An id's entry; a removed entry keeps its list's room (listeners come and go with pooled
+    // objects) and only reads as gone.
+    struct Entry {
+        std::vector<EventCallback> list;
+        bool present = false;
+    };
+    std::map<EventID, Entry> _listeners;
     std::deque<std::vector<EventCallback>> _posting;  // stays put while a nested post grows it
     std::size_t _postDepth = 0;
 };

@@ -71,6 +71,12 @@ void GameManager::StartGame() {
         if (Egg* lying = egg.Get()) lying->gameObject().SetActive(false);
     }
     eggLostCount = 0;
+    // Made now, switched off, rather than when the first boss falls in the fight.
+    if (!egg && eggTemplate) {
+        Egg& made = eggTemplate.InstantiateInactive(scene(), &transform());
+        made.transform().SetEulerAngles(Vector3());
+        egg = &made;
+    }
 }
 
 void GameManager::ResetState() {

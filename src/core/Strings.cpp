@@ -153,14 +153,23 @@ void Strings::Use(Language language) {
 int Strings::Revision() { return TheState().revision; }
 
 std::string Strings::Get(std::string_view key) {
+    std::string out;
+    Assign(out, key);
+    return out;
+}
+
+void Strings::Assign(std::string& out, std::string_view key) {
     State& state = TheState();
     if (!state.tables.contains(state.current)) Use(state.current);
     const Table& table = state.tables[state.current];
-    if (auto found = table.find(key); found != table.end()) return found->second;
+    if (auto found = table.find(key); found != table.end()) {
+        out.assign(found->second);
+        return;
+    }
     if (state.reported.emplace(key).second) {
         platform::Log::Errorf("Strings: {} has no text \"{}\"; the key is shown", FileName(state.current), key);
     }
-    return std::string(key);
+    out.assign(key);
 }
 
 void Strings::BadPattern(std::string_view key, const std::string& pattern) {

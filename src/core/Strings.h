@@ -45,6 +45,8 @@ public:
     static int Revision();
 
     static std::string Get(std::string_view key);
+    // The same into `out`, whose room is reused (a screen that sets its text on every show).
+    static void Assign(std::string& out, std::string_view key);
     template <typename... Args>
     static std::string Format(std::string_view key, const Args&... args) {
         const std::string pattern = Get(key);

@@ -1,12 +1,16 @@
 #include "level/LevelManager.h"
 
+#include "combat/BaseBoss.h"
 #include "combat/CharacterController.h"
+#include "core/EventDispatcher.h"
 #include "core/EventDispatcherExtension.h"
 #include "core/GameManager.h"
 #include "core/GamePrefs.h"
 #include "core/SaveKeyName.h"
 #include "core/TweenID.h"
+#include "level/EnemySpawner.h"
 #include "pools/EnemyPooling.h"
+#include "pools/ReservingPool.h"
 #include "services/AnalyticsService.h"
 #include "train/TrainController.h"
 #include "ui/Tutorial.h"
@@ -157,6 +161,10 @@ void LevelManager::SetupNewLevel() {
     isTrainMovedToBeforeGate = false;
     GameManager::Instance().StartGame();
     DestroyBoss();
+    // Behind the loading screen: the fight then takes its objects from what is ready.
+    ReservingPool::ReserveAll(scene());
+    scene().PrepareAllAhead();
+    if (EventDispatcher* bus = EventDispatcher::Instance()) bus->Reserve(kListenersAhead);
 }
 
 void LevelManager::StartLevel() {
@@ -167,6 +175,7 @@ void LevelManager::StartLevel() {
         return;
     }
     currentData = levelData.levels[static_cast<std::size_t>(currentLevel)];
+    BuildBossesAhead();
     waveIndex = 0;
     turnIndex = 0;
     checkpointIndex = 0;
@@ -323,6 +332,29 @@ void LevelManager::Revival() {
 void LevelManager::DestroyBoss() {
     if (BaseBoss* boss = currentBoss.Get()) scene().Destroy(boss->gameObject());
     currentBoss.Reset();
+    DropBossesAhead();
+}
+
+void LevelManager::BuildBossesAhead() {
+    DropBossesAhead();
+    const platform::Vector3 pos = EnemySpawner::Instance().SpawnPosition(kBossSpawnPoint);
+    for (const CheckpointStation& checkpoint : currentData.checkpointStations) {
+        for (const Wave& wave : checkpoint.waves) {
+            for (const Turn& turn : wave.turns) {
+                const int index = turn.boss.index;
+                if (!turn.HasBoss() || index < 0 || index >= static_cast<int>(bossData.baseBoss.size())) continue;
+                BaseBoss& boss = BaseBoss::CreateAhead(scene(), bossData.baseBoss[static_cast<std::size_t>(index)], pos);
+                bossesAhead_.emplace_back(index, platform::Ref<BaseBoss>(boss));
+            }
+        }
+    }
+}
+
+void LevelManager::DropBossesAhead() {
+    for (auto& [index, boss] : bossesAhead_) {
+        if (BaseBoss* b = boss.Get()) scene().Destroy(b->gameObject());
+    }
+    bossesAhead_.clear();
 }
 
 void LevelManager::ChangeToHome() {

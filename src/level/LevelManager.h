@@ -26,6 +26,7 @@
 #include "platform/Routine.h"
 #include "platform/tween/TweenHandle.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
     static constexpr float kNextCheckpointDelay = 0.34f;
     // The boss comes in at the sixth spawn point.
     static constexpr int kBossSpawnPoint = 5;
+    // Listeners of one event the bus makes room for when a level sets up (pooled enemies listen).
+    static constexpr std::size_t kListenersAhead = 64;
     static constexpr float kBossStrikeHeight = 1.0f;  // over the train's origin
 
     // Designer data (set by the scene assembly).
@@ -97,6 +100,10 @@ public:
     void BossDeath();
     void Revival();
     void DestroyBoss();
+    // Builds, switched off, the bosses of the current level's boss turns (one per turn), and
+    // drops those left over from before.
+    void BuildBossesAhead();
+    void DropBossesAhead();
     void ChangeToHome();
     void SetAutoShootEnemy();
 
@@ -154,6 +161,8 @@ private:
 
     platform::Sequence rideTimer_;
     bool started_ = false;
+    // Bosses built ahead by template index, in the order of their turns.
+    std::vector<std::pair<int, platform::Ref<BaseBoss>>> bossesAhead_;
 };
 
 }  // namespace rg

@@ -87,19 +87,21 @@ platform::Routine LevelManager::SpawnTurn(float delay) {
     enemies.clear();
     const Turn* found = CurrentTurn("SpawnEnemy");
     if (!found) co_return;
-    // A copy: the table may be replaced while the turn runs.
-    const Turn turn = *found;
+    // What the turn needs is taken now (the groups into the kept working list): the table may be
+    // replaced while the turn runs.
+    const bool hasBoss = found->HasBoss();
+    const int bossIndex = found->boss.index;
     enemySpawnedCount = 0;
-    for (const Enemy& group : turn.enemies) {
+    for (const Enemy& group : found->enemies) {
         enemies.emplace_back(group);
         enemySpawnedCount += group.count;
     }
-    if (turn.enemies.empty()) {
+    if (found->enemies.empty()) {
         Log::Errorf("LevelManager.SpawnEnemy: level {} turn {} has no enemy group; it can never end",
                     currentLevel, TurnSuffix());
     }
 
-    if (turn.HasBoss()) {
+    if (hasBoss) {
         isHasBossInTurn = true;
         if (platform::GameObject* banner = warning.Get()) banner->SetActive(true);
         if (SoundManager* sound = SoundManager::Instance()) {
@@ -130,7 +132,7 @@ platform::Routine LevelManager::SpawnTurn(float delay) {
         if (group.count <= 0) enemies.erase(enemies.begin() + i);
         co_await platform::Wait(platform::Random::Range(0.0f, kMaxSpawnGap));
     }
-    if (turn.HasBoss()) SpawnBoss(turn.boss.index);
+    if (hasBoss) SpawnBoss(bossIndex);
 }
 
 void LevelManager::SpawnBoss(int bossIndex) {
@@ -145,7 +147,21 @@ void LevelManager::SpawnBoss(int bossIndex) {
         return;
     }
     const Vector3 pos = EnemySpawner::Instance().SpawnPosition(kBossSpawnPoint);
-    BaseBoss& boss = BaseBoss::Create(scene(), bossData.baseBoss[static_cast<std::size_t>(bossIndex)], pos);
+    BaseBoss* ahead = nullptr;
+    for (std::size_t i = 0; i < bossesAhead_.size(); ++i) {
+        if (bossesAhead_[i].first != bossIndex) continue;
+        ahead = bossesAhead_[i].second.Get();
+        bossesAhead_.erase(bossesAhead_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (ahead) break;
+        --i;
+    }
+    if (ahead) {
+        // Where a boss made now would be: at the spawn point, last of the scene's roots.
+        ahead->transform().SetPosition(pos);
+        ahead->transform().SetAsLastSibling();
+        ahead->gameObject().SetActive(true);
+    }
+    BaseBoss& boss = ahead ? *ahead : BaseBoss::Create(scene(), bossData.baseBoss[static_cast<std::size_t>(bossIndex)], pos);
     currentBoss = &boss;
     // The boss may run on a lane of its own in front of the rails; its strikes still land on the
     // train's side, one unit over the rails.

@@ -7,6 +7,7 @@
 #include "platform/Object.h"
 #include "platform/Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -66,6 +67,10 @@ public:
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    // On a copy built switched off, ahead of its use (Prefab::InstantiateInactive), and on every
+    // component when a level sets up (Scene::PrepareAllAhead): claim now what a wake would, so
+    // that waking in play costs no allocation. May be called more than once.
+    virtual void PrepareAhead() {}
 
 protected:
     Component() = default;
@@ -97,6 +102,7 @@ private:
     int lists_[2] = {-1, -1};
 
     GameObject* gameObject_ = nullptr;
+    std::uint64_t sequence_ = 0;  // registration order in the scene: the order of updates
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not

@@ -12,7 +12,7 @@
 
 namespace rg::platform {
 
-template <typename Signature, std::size_t Capacity = 48>
+template <typename Signature, std::size_t Capacity = 64>
 class InlineFunction;
 
 namespace detail {

@@ -24,6 +24,10 @@ public:
     explicit operator bool() const { return static_cast<bool>(build_); }
 
     T& Instantiate(Scene& scene, Transform* parent = nullptr) const;
+    // A copy whose root is switched off: its Awake and OnEnable wait until it is first switched
+    // on, so making it ahead of time behaves as making it at that moment would (its build steps
+    // apart).
+    T& InstantiateInactive(Scene& scene, Transform* parent = nullptr) const;
 
 private:
     std::string name_;

@@ -139,6 +139,18 @@ RoutineScheduler::~RoutineScheduler() {
     StopEverything();
 }
 
+void RoutineScheduler::Reserve(std::size_t count) {
+    count = std::min(count, kMaxSpareTasks);
+    tasks_.reserve(count);
+    spare_.reserve(count);
+    constexpr std::size_t kNameRoom = 48;
+    while (tasks_.size() + spare_.size() < count) {
+        auto task = std::make_unique<RoutineTask>();
+        task->ownerName.reserve(kNameRoom);
+        spare_.push_back(std::move(task));
+    }
+}
+
 RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine) {
     if (!routine) return {};
     std::unique_ptr<RoutineTask> task;

@@ -54,6 +54,10 @@ public:
 
     const Time& GetTime() const { return time_; }
 
+    // Keeps room for `count` routines at once (tasks made ahead, with room for their owners'
+    // names), so a fight that stays within it starts routines without allocating.
+    void Reserve(std::size_t count);
+
 private:
     void Resume(RoutineTask& task);
     void Kill(RoutineTask& task);

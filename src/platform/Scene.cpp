@@ -4,7 +4,6 @@
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace rg::platform {
 namespace {
@@ -19,6 +18,10 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }  // namespace
 
 Scene::Scene() : routines_(time_), tweens_(std::make_unique<TweenManager>()) {
+    // The deferred destroys' buffers, sized for a boss's tree.
+    constexpr std::size_t kDestroyRoom = 256;
+    destroyTree_.reserve(kDestroyRoom);
+    destroyDoomed_.reserve(kDestroyRoom * 4);
     previousLoaded_ = gLoadedScene;
     gLoadedScene = this;
 }
@@ -45,6 +48,7 @@ Scene::~Scene() {
     routines_.StopEverything();
     tweens_->KillAll();
     behaviours_.clear();
+    enabled_.clear();
     pendingStarts_.clear();
     listed_.clear();
     roots_.clear();
@@ -95,6 +99,7 @@ void Scene::Register(Component& component) {
         if (listed_.size() <= static_cast<std::size_t>(id)) listed_.resize(static_cast<std::size_t>(id) + 1);
         listed_[static_cast<std::size_t>(id)].push_back(&component);
     }
+    component.sequence_ = nextSequence_++;
     behaviours_.push_back(&component);
     if (Assembling()) {
         assembled_.push_back(&component);
@@ -120,13 +125,32 @@ void Scene::Sync(Component& c) {
     }
     const bool want = go.activeInHierarchy_ && c.enabled_;
     if (want && !c.enabledState_) {
-        c.enabledState_ = true;
+        SetEnabledState(c, true);
         c.OnEnable();
         if (!c.started_) QueueStart(c);
     } else if (!want && c.enabledState_) {
-        c.enabledState_ = false;
+        SetEnabledState(c, false);
         c.OnDisable();
     }
+}
+
+void Scene::SetEnabledState(Component& c, bool on) {
+    if (c.enabledState_ == on) return;
+    c.enabledState_ = on;
+    ++enabledChanges_;
+    const auto at = std::lower_bound(enabled_.begin(), enabled_.end(), c.sequence_,
+                                     [](const Component* e, std::uint64_t seq) { return e->sequence_ < seq; });
+    if (on) {
+        enabled_.insert(at, &c);
+    } else if (at != enabled_.end() && *at == &c) {
+        enabled_.erase(at);
+    }
+}
+
+std::size_t Scene::EnabledAfter(std::uint64_t at) const {
+    const auto it = std::upper_bound(enabled_.begin(), enabled_.end(), at,
+                                     [](std::uint64_t seq, const Component* e) { return seq < e->sequence_; });
+    return static_cast<std::size_t>(it - enabled_.begin());
 }
 
 void Scene::SyncObject(GameObject& object) {
@@ -212,12 +236,14 @@ void Scene::Destroy(Component& component) {
 void Scene::FlushDestroys() {
     // A callback run while destroying may destroy more; keep going until nothing is queued.
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
-        auto components = std::move(pendingDestroyComponents_);
-        pendingDestroyComponents_.clear();
+        // Swapped with kept buffers, so a steady game's destroys allocate nothing.
+        std::vector<Component*>& components = flushComponents_;
+        components.clear();
+        components.swap(pendingDestroyComponents_);
         for (Component* c : components) {
             if (c->gameObject().IsDestroyed()) continue;  // goes with its object below
             if (c->enabledState_) {
-                c->enabledState_ = false;
+                SetEnabledState(*c, false);
                 c->OnDisable();
             }
             if (c->awoken_) c->OnDestroy();
@@ -225,25 +251,30 @@ void Scene::FlushDestroys() {
         }
 
         // Keep only the topmost of nested requests: a parent frees its children.
-        auto objects = std::move(pendingDestroyObjects_);
-        pendingDestroyObjects_.clear();
-        std::unordered_set<GameObject*> queued(objects.begin(), objects.end());
-        std::vector<std::pair<GameObject*, std::weak_ptr<const LifeToken>>> tops;
+        std::vector<GameObject*>& objects = flushObjects_;
+        objects.clear();
+        objects.swap(pendingDestroyObjects_);
+        std::vector<const void*>& queued = flushQueued_;
+        queued.assign(objects.begin(), objects.end());
+        std::sort(queued.begin(), queued.end());
+        auto& tops = flushTops_;
+        tops.clear();
         for (GameObject* go : objects) {
             bool nested = false;
             for (Transform* p = go->transform_->parent_; p; p = p->parent_) {
-                if (queued.count(&p->gameObject())) nested = true;
+                if (std::binary_search(queued.begin(), queued.end(), static_cast<const void*>(&p->gameObject()))) nested = true;
             }
             if (!nested) tops.emplace_back(go, go->Life());
         }
-        for (auto& [go, life] : tops) {
-            if (!life.expired()) DestroyNow(*go);
+        for (std::size_t i = 0; i < tops.size(); ++i) {
+            if (!tops[i].second.expired()) DestroyNow(*tops[i].first);
         }
     }
 }
 
 void Scene::DestroyNow(GameObject& root) {
-    std::vector<GameObject*> tree;
+    std::vector<GameObject*>& tree = destroyTree_;
+    tree.clear();
     CollectTree(root, tree);
     for (GameObject* go : tree) {
         go->MarkDestroyed();
@@ -251,7 +282,7 @@ void Scene::DestroyNow(GameObject& root) {
             Component& c = *go->components_[i];
             c.MarkDestroyed();
             if (c.enabledState_) {
-                c.enabledState_ = false;
+                SetEnabledState(c, false);
                 c.OnDisable();
             }
         }
@@ -267,17 +298,29 @@ void Scene::DestroyNow(GameObject& root) {
     tree.clear();
     CollectTree(root, tree);
     std::erase(root.transform_->Siblings(), root.transform_);
-    std::unordered_set<const void*> doomed;
+    std::vector<const void*>& doomed = destroyDoomed_;
+    doomed.clear();
     for (GameObject* go : tree) {
-        doomed.insert(go);
-        for (auto& c : go->components_) doomed.insert(c.get());
+        doomed.push_back(go);
+        for (auto& c : go->components_) doomed.push_back(c.get());
     }
-    std::erase_if(behaviours_, [&](Component* c) { return doomed.count(c) > 0; });
-    std::erase_if(pendingStarts_, [&](Component* c) { return doomed.count(c) > 0; });
-    for (auto& list : listed_) std::erase_if(list, [&](Component* c) { return doomed.count(c) > 0; });
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& go) {
-        return doomed.count(go.get()) > 0;
-    });
+    std::sort(doomed.begin(), doomed.end());
+    auto isDoomed = [&](const void* p) { return std::binary_search(doomed.begin(), doomed.end(), p); };
+    std::erase_if(behaviours_, isDoomed);
+    // A component enabled again by a callback while its tree was dying leaves with it.
+    std::erase_if(enabled_, isDoomed);
+    std::erase_if(pendingStarts_, isDoomed);
+    for (auto& list : listed_) std::erase_if(list, isDoomed);
+    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& go) { return isDoomed(go.get()); });
+}
+
+void Scene::PrepareAllAhead() {
+    // By index: nothing here should create objects, but stay safe if an override does.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& go = *objects_[i];
+        if (go.IsDestroyed()) continue;
+        for (std::size_t k = 0; k < go.components_.size(); ++k) go.components_[k]->PrepareAhead();
+    }
 }
 
 void Scene::Unlist(Component& c) {
@@ -289,6 +332,7 @@ void Scene::Unlist(Component& c) {
 void Scene::FreeComponent(Component& c) {
     Unlist(c);
     std::erase(behaviours_, &c);
+    std::erase(enabled_, &c);
     std::erase(pendingStarts_, &c);
     auto& list = c.gameObject().components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& owned) { return owned.get() == &c; });

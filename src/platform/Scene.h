@@ -9,6 +9,7 @@
 #include "platform/SceneSystem.h"
 #include "platform/Time.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -96,6 +97,10 @@ public:
         return !component.IsDestroyed() && component.gameObject().activeInHierarchy();
     }
 
+    // Lets every component claim ahead what its next wake would (Component::PrepareAhead):
+    // objects switched off since the scene was built then wake in play without allocating.
+    void PrepareAllAhead();
+
     template <typename T> T& Instantiate(const Prefab<T>& prefab, Transform* parent = nullptr) {
         return prefab.Instantiate(*this, parent);
     }
@@ -159,13 +164,25 @@ private:
     void FreeComponent(Component& component);
     void Unlist(Component& component);
 
+    // Every enabled, started component, in registration order; one registered during the walk
+    // waits for the next. Walks the enabled list only, so switched-off pool objects cost nothing;
+    // a callback that enables or disables others is followed as a walk of all would follow it.
     template <typename F> void ForEachBehaviour(F&& f) {
-        const std::size_t count = behaviours_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->enabledState_ && c->started_ && !c->IsDestroyed()) f(*c);
+        const std::uint64_t end = nextSequence_;
+        std::size_t i = 0;
+        while (i < enabled_.size()) {
+            Component* c = enabled_[i];
+            const std::uint64_t at = c->sequence_;
+            if (at >= end) break;
+            const std::uint64_t changes = enabledChanges_;
+            if (c->started_ && !c->IsDestroyed()) f(*c);
+            i = changes == enabledChanges_ ? i + 1 : EnabledAfter(at);
         }
     }
+    // The first position in `enabled_` after sequence number `at`.
+    std::size_t EnabledAfter(std::uint64_t at) const;
+    // Keeps `enabled_` in step with a component's enabled state.
+    void SetEnabledState(Component& c, bool on);
 
     Scene* previousLoaded_ = nullptr;
     Time time_;
@@ -174,12 +191,22 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> behaviours_;
+    std::vector<Component*> enabled_;  // enabled components, by sequence number
+    std::uint64_t nextSequence_ = 1;
+    std::uint64_t enabledChanges_ = 0;
     std::vector<Component*> pendingStarts_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<Component*> assembled_;
     std::vector<SceneSystem*> systems_;
     std::vector<std::vector<Component*>> listed_;  // by Component::ListId
+    // Kept buffers of the deferred destroys.
+    std::vector<Component*> flushComponents_;
+    std::vector<GameObject*> flushObjects_;
+    std::vector<const void*> flushQueued_;
+    std::vector<std::pair<GameObject*, std::weak_ptr<const LifeToken>>> flushTops_;
+    std::vector<GameObject*> destroyTree_;
+    std::vector<const void*> destroyDoomed_;
     std::vector<SceneSystem*> systemsThisFrame_;
     std::deque<std::vector<GameObject*>> propagateScratch_;  // a deque: nested levels keep their references
     int propagateDepth_ = 0;
@@ -194,6 +221,19 @@ T& Prefab<T>::Instantiate(Scene& scene, Transform* parent) const {
         Scene::Assembly assembly(scene);
         root = &build_(scene, parent);
     }
+    return *root;
+}
+
+template <typename T>
+T& Prefab<T>::InstantiateInactive(Scene& scene, Transform* parent) const {
+    T* root = nullptr;
+    {
+        Scene::Assembly assembly(scene);
+        root = &build_(scene, parent);
+        // Switched off before the assembly closes: no component has woken up yet.
+        root->gameObject().SetActive(false);
+    }
+    for (Component* c : root->gameObject().template GetComponentsInChildren<Component>(true)) c->PrepareAhead();
     return *root;
 }
 

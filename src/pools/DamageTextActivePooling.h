@@ -6,6 +6,8 @@
 
 #include "pools/GenericObjectActivePooling.h"
 #include "pools/LabelStack.h"
+
+#include <algorithm>
 #include "pools/WorldText.h"
 
 #include "platform/Ref.h"
@@ -14,6 +16,11 @@ namespace rg {
 
 class DamageTextActivePooling : public GenericObjectActivePooling<WorldText> {
 public:
+    // The labels made ahead, and room to stack as many.
+    void ReserveAhead() override {
+        GenericObjectActivePooling<WorldText>::ReserveAhead();
+        stack_.Reserve(static_cast<std::size_t>(std::max(reserveCount, 0)));
+    }
     // Designer data.
     platform::Color critColor = platform::Color::Hex(0xFFB52E);
     float durationMove = 0.5f;   // seconds of the rise, and of the fade-out

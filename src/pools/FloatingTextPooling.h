@@ -6,6 +6,8 @@
 
 #include "pools/GenericObjectActivePooling.h"
 #include "pools/LabelStack.h"
+
+#include <algorithm>
 #include "pools/WorldText.h"
 
 #include "platform/Ref.h"
@@ -16,6 +18,11 @@ namespace rg {
 
 class FloatingTextPooling : public GenericObjectActivePooling<WorldText> {
 public:
+    // The labels made ahead, and room to stack as many.
+    void ReserveAhead() override {
+        GenericObjectActivePooling<WorldText>::ReserveAhead();
+        stack_.Reserve(static_cast<std::size_t>(std::max(reserveCount, 0)));
+    }
     // Designer data.
     platform::Color critColor = platform::Color::Hex(0xFFB52E);
     // World y the labels stay under: the in-level screen's bars and counters begin above it.

@@ -11,6 +11,7 @@
 
 #include "pools/GenericObjectActivePooling.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +19,7 @@
 namespace rg {
 
 template <typename T>
-class GenericNestedPooling : public platform::Component {
+class GenericNestedPooling : public ReservingPool {
 public:
     using Pooling = GenericObjectActivePooling<T>;
 
@@ -26,8 +27,11 @@ public:
     std::vector<platform::Prefab<T>> miniTemplates;
     // Designer data: the template of the inner pools, a concrete active-flag pool.
     platform::Prefab<Pooling> poolingTemplate;
-    // The inner pool of each index used so far, in the order they were made.
+    // The inner pool of each index used so far, in the order they were first used.
     std::vector<std::pair<int, platform::Ref<Pooling>>> poolingDicts;
+    // Designer data: objects each slot's inner pool holds once the level has set up; a slot
+    // beyond the list, or 0, makes nothing ahead.
+    std::vector<int> miniReserveCounts;
 
     // A template of inner pools of class `Inner`: an empty object carrying that pool.
     template <typename Inner>
@@ -39,22 +43,41 @@ public:
             });
     }
 
-    // Makes the inner pool of `index` unless it exists.
+    // Makes the inner pool of `index` unless it exists. One made ahead joins the used ones now,
+    // and moves behind them, where a pool made now would be.
     void CheckAndAddPooling(int index) {
         if (HoldsPooling(index)) return;
-        if (!InRange(index)) {
-            LogOutOfRange(index);
+        for (std::size_t i = 0; i < ahead_.size(); ++i) {
+            if (ahead_[i].first != index) continue;
+            Pooling* pooling = ahead_[i].second.Get();
+            ahead_.erase(ahead_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (!pooling) break;
+            pooling->transform().SetAsLastSibling();
+            poolingDicts.emplace_back(index, platform::Ref<Pooling>(*pooling));
             return;
         }
-        if (!poolingTemplate) {
-            platform::Log::Errorf("{}: no inner pool template is set; template {} cannot be pooled",
-                                  gameObject().Name(), index);
-            return;
+        if (Pooling* pooling = MakePooling(index)) poolingDicts.emplace_back(index, platform::Ref<Pooling>(*pooling));
+    }
+
+    // Makes, for every slot with a count, the inner pool and its objects ahead. Inner pools not
+    // used yet stay out of `poolingDicts` until their first use, so its order is that of use.
+    void ReserveAhead() override {
+        poolingDicts.reserve(miniTemplates.size());
+        ahead_.reserve(miniTemplates.size());
+        for (std::size_t i = 0; i < miniReserveCounts.size() && i < miniTemplates.size(); ++i) {
+            const int index = static_cast<int>(i);
+            if (miniReserveCounts[i] <= 0 || !ExistMiniTemplate(index)) continue;
+            Pooling* pooling = PoolingOf(index);
+            if (!pooling) {
+                for (const auto& [key, ahead] : ahead_) {
+                    if (key == index) pooling = ahead.Get();
+                }
+            }
+            if (!pooling && (pooling = MakePooling(index))) ahead_.emplace_back(index, platform::Ref<Pooling>(*pooling));
+            if (!pooling) continue;
+            pooling->reserveCount = std::max(pooling->reserveCount, miniReserveCounts[i]);
+            pooling->ReserveAhead();
         }
-        Pooling& pooling = poolingTemplate.Instantiate(scene(), &transform());
-        pooling.templateObj = miniTemplates[static_cast<std::size_t>(index)];
-        poolingDicts.emplace_back(index, platform::Ref<Pooling>(pooling));
-        pooling.gameObject().SetName(miniTemplates[static_cast<std::size_t>(index)].Name() + "_Pooling");
     }
 
     // True when slot `index` holds a template (false outside the array).
@@ -94,6 +117,23 @@ protected:
     }
 
 private:
+    // A new inner pool for template `index`, named after it; null after an error line.
+    Pooling* MakePooling(int index) {
+        if (!InRange(index)) {
+            LogOutOfRange(index);
+            return nullptr;
+        }
+        if (!poolingTemplate) {
+            platform::Log::Errorf("{}: no inner pool template is set; template {} cannot be pooled",
+                                  gameObject().Name(), index);
+            return nullptr;
+        }
+        Pooling& pooling = poolingTemplate.Instantiate(scene(), &transform());
+        pooling.templateObj = miniTemplates[static_cast<std::size_t>(index)];
+        pooling.gameObject().SetName(miniTemplates[static_cast<std::size_t>(index)].Name() + "_Pooling");
+        return &pooling;
+    }
+
     bool HoldsPooling(int index) const {
         for (const auto& entry : poolingDicts) {
             if (entry.first == index) return true;
@@ -103,6 +143,9 @@ private:
     bool InRange(int index) const {
         return index >= 0 && static_cast<std::size_t>(index) < miniTemplates.size();
     }
+    // Inner pools made ahead and not used yet.
+    std::vector<std::pair<int, platform::Ref<Pooling>>> ahead_;
+
     void LogOutOfRange(int index) const {
         platform::Log::Errorf("{}: template index {} is outside its {} templates; nothing shown",
                               gameObject().Name(), index, miniTemplates.size());

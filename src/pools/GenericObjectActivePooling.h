@@ -7,6 +7,8 @@
 //
 // Rotations are world Euler angles in degrees, the engine's rotation (the game turns around z).
 
+#include "pools/ReservingPool.h"
+
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
@@ -24,7 +26,7 @@
 namespace rg {
 
 template <typename T>
-class GenericObjectActivePooling : public platform::Component {
+class GenericObjectActivePooling : public ReservingPool {
     static_assert(std::is_base_of_v<platform::Component, T>, "pooled objects are components");
 
 public:
@@ -37,6 +39,8 @@ public:
     bool autoDeactive = true;
     // Seconds of game time before a delayed return without its own lifetime.
     float deactiveTime = 0;
+    // Designer data: how many objects the list holds once the level has set up (ReserveAhead).
+    int reserveCount = 0;
 
     // The first object of the list that is not active in the hierarchy, switched on; otherwise
     // a fresh copy of the template, appended. The object's enable logic has run when this
@@ -62,6 +66,19 @@ public:
         // By index: a disable step may take from this pool and grow the list.
         for (std::size_t i = 0; i < pools.size(); ++i) {
             if (T* obj = pools[i].Get()) obj->gameObject().SetActive(false);
+        }
+    }
+
+    void ReserveAhead() override { Reserve(reserveCount); }
+
+    // Grows the list to `count` objects with copies that are switched off, so they are free and
+    // come after the objects already there. A copy wakes (Awake, OnEnable) at its first take, as
+    // a copy made at that moment would; only its build runs now.
+    void Reserve(int count) {
+        if (!templateObj || count <= 0) return;
+        pools.reserve(static_cast<std::size_t>(count));
+        while (pools.size() < static_cast<std::size_t>(count)) {
+            pools.emplace_back(templateObj.InstantiateInactive(scene(), &transform()));
         }
     }
 

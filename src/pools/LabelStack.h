@@ -13,6 +13,8 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace rg {
@@ -32,6 +34,11 @@ public:
     // Records `label` at `anchor` until `until` (game seconds) and returns where it goes.
     Placement Place(WorldText& label, platform::Vector2 anchor, double now, double until);
     void Clear() { entries_.clear(); }
+    // Room for `labels` at once, so placing them in a fight allocates nothing.
+    void Reserve(std::size_t labels) {
+        entries_.reserve(labels);
+        taken_.reserve(static_cast<std::size_t>(std::max(1, maxSlots)));
+    }
 
 private:
     struct Entry {

@@ -59,10 +59,10 @@ void Egg::Drop(Vector3 pos, bool drift) {
     if (GameManager::IsPauseGame) drift_.Pause();
 }
 
-void Egg::MoveToFrameUi(const std::function<void()>& completeAction) {
+void Egg::MoveToFrameUi(platform::InlineFunction<void()> completeAction) {
     FinishCollectionNow();
     StopDropMotion();
-    pending_ = completeAction;
+    pending_ = std::move(completeAction);
     collecting_ = true;
 
     gameObject().SetActive(true);

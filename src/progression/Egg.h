@@ -9,6 +9,7 @@
 //   egg.MoveToFrameUi([&] { PullSeeds(); });
 
 #include "platform/Component.h"
+#include "platform/InlineFunction.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/anim/ParticleEffect.h"
@@ -45,7 +46,7 @@ public:
     void Drop(platform::Vector3 pos, bool drift);
 
     // Collects the egg; `completeAction` runs once it has reached the train.
-    void MoveToFrameUi(const std::function<void()>& completeAction);
+    void MoveToFrameUi(platform::InlineFunction<void()> completeAction);
 
     // The level is left or set up again: a collection in flight stops where it is, the egg
     // hides, and its completion (which belongs to the level left) never runs.
@@ -69,7 +70,7 @@ private:
     platform::Tween drift_;
     platform::Sequence toOrigin_;
     platform::Sequence toTrain_;
-    std::function<void()> pending_;
+    platform::InlineFunction<void()> pending_;  // inline: set at a checkpoint in the fight
     bool collecting_ = false;
     // The scale the egg lies on the ground at (the flights change it).
     platform::Vector3 groundScale_{1, 1, 1};

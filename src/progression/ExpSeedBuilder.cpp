@@ -3,10 +3,8 @@
 #include "progression/ExpSeedRenderer.h"
 
 #include "platform/GameObject.h"
-#include "platform/Random.h"
 #include "platform/anim/TrailRenderer.h"
 
-#include <numbers>
 #include <string>
 
 namespace rg {
@@ -39,7 +37,7 @@ Prefab<ExpSeed> ExpSeedBuilder::SeedTemplate(ExpSeedType type, const ExpSeedTemp
         art.sortingOrder = kSeedSorting;
         art.color = values.color;
         art.radius = values.size;
-        art.phase = platform::Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
+        art.randomPhase = true;
 
         // The streak of the flight to the train, from the seed's colour to a pale fade.
         platform::GameObject& trailObject = scene.CreateObject("Trail", &go.transform());

@@ -1,5 +1,6 @@
 #include "progression/ExpSeedRenderer.h"
 
+#include "platform/Random.h"
 #include "platform/Time.h"
 
 #include <array>
@@ -22,6 +23,10 @@ Color WithAlpha(Color c, float a) {
 }
 
 }  // namespace
+
+void ExpSeedRenderer::Awake() {
+    if (randomPhase) phase = platform::Random::Range(0.0f, 2 * std::numbers::pi_v<float>);
+}
 
 void ExpSeedRenderer::Draw(platform::WorldPainter& painter) {
     const float r = radius;

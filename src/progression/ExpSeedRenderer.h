@@ -14,7 +14,12 @@ public:
     // Halo pulses a second; each seed starts at its own phase.
     float pulseSpeed = 1.4f;
     float phase = 0;
+    // Draw `phase` at random when the seed first wakes, not when it is built: a pool may build
+    // seeds ahead of time, and the shared random source must see the draw when the seed comes
+    // into use.
+    bool randomPhase = false;
 
+    void Awake() override;
     void Draw(platform::WorldPainter& painter) override;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rg {
@@ -51,6 +52,14 @@ void ExpsPooling::ShowWithCountInRectangle(int index, Vector3 pos, float minX, f
 ExpSeed* ExpsPooling::ShowAndReturn(int index, Vector3 pos) {
     Pooling* pooling = PoolingForShow(index, false);
     return pooling ? pooling->ShowAndReturn(pos) : nullptr;
+}
+
+void ExpsPooling::ReserveAhead() {
+    GenericNestedPooling<ExpSeed>::ReserveAhead();
+    std::size_t seeds = 0;
+    for (int count : miniReserveCounts) seeds += static_cast<std::size_t>(std::max(count, 0));
+    expSpawned.reserve(seeds);
+    missedPull_.reserve(seeds);
 }
 
 void ExpsPooling::AddToExpSpawned(ExpSeedType type) { expSpawned.push_back(type); }

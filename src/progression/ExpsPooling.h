@@ -49,6 +49,9 @@ public:
     // A seed of template `index` placed at `pos` without falling; null when none can be taken.
     ExpSeed* ShowAndReturn(int index, platform::Vector3 pos);
 
+    // The seeds made ahead, and room for as many missed ones.
+    void ReserveAhead() override;
+
     void AddToExpSpawned(ExpSeedType type);
     // Stops the drifts, empties the missed list and switches every seed off (a game reset).
     // Falls and flights go on.

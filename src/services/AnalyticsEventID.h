@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace rg {
 
@@ -28,7 +29,7 @@ enum class AnalyticsEventID {
 };
 
 // The id's name as sent, e.g. "TUTORIAL_START_".
-inline std::string AnalyticsEventName(AnalyticsEventID id) {
+inline std::string_view AnalyticsEventNameView(AnalyticsEventID id) {
     static constexpr const char* kNames[] = {
         "TUTORIAL_START_",      "TUTORIAL_COMPLETE_",   "TUTORIAL_STEP_",  "LEVEL_PLAY_",     "LEVEL_P_",
         "LEVEL_",               "LEVEL_WIN_",           "LEVEL_LOSE_",     "LEVEL_REVIVE_",   "AD_IMPRESSION",
@@ -38,5 +39,6 @@ inline std::string AnalyticsEventName(AnalyticsEventID id) {
     const auto index = static_cast<std::size_t>(id);
     return index < std::size(kNames) ? kNames[index] : "UNKNOWN_EVENT_";
 }
+inline std::string AnalyticsEventName(AnalyticsEventID id) { return std::string(AnalyticsEventNameView(id)); }
 
 }  // namespace rg

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -24,9 +26,25 @@ std::string AnalyticsService::VersionDigits(const std::string& version) {
 }
 
 std::string AnalyticsService::FormatLevel(int level) const {
+    std::string out;
+    AppendLevel(out, level);
+    return out;
+}
+
+void AnalyticsService::AppendLevel(std::string& out, int level) const {
     const auto width = static_cast<int>(std::count(levelSuffixFormat.begin(), levelSuffixFormat.end(), '0'));
-    const std::string digits = fmt::format("{:0{}}", std::abs(static_cast<long long>(level)), std::max(width, 1));
-    return level < 0 ? "-" + digits : digits;
+    if (level < 0) out += '-';
+    fmt::format_to(std::back_inserter(out), "{:0{}}", std::abs(static_cast<long long>(level)), std::max(width, 1));
+}
+
+void AnalyticsService::BuildVersionAndLevelName(std::string& out, AnalyticsEventID id, int level,
+                                                const std::string& suffix) const {
+    out.clear();
+    out += AnalyticsEventNameView(id);
+    out += appVersion;
+    out += '_';
+    AppendLevel(out, level);
+    out += suffix;
 }
 
 int AnalyticsService::CurrentLevel() const {
@@ -39,7 +57,9 @@ int AnalyticsService::CurrentLevel() const {
 }
 
 std::string AnalyticsService::VersionAndLevelName(AnalyticsEventID id, const std::string& suffix) const {
-    return AnalyticsEventName(id) + appVersion + "_" + FormatLevel(CurrentLevel()) + suffix;
+    std::string name;
+    BuildVersionAndLevelName(name, id, CurrentLevel(), suffix);
+    return name;
 }
 
 std::string AnalyticsService::VersionAndLevelWinName(AnalyticsEventID id, const std::string& suffix) const {
@@ -97,7 +117,7 @@ void AnalyticsService::OnDependencies(platform::DependencyStatus status) {
 }
 
 void AnalyticsService::Send(const std::string& name, const std::vector<platform::AnalyticsParameter>& parameters) {
-    Log::Trace("Analytics event " + name);
+    Log::Tracef("Analytics event {}", name);
     if (isTestMode) return;
     if (analyticsClient) analyticsClient->LogEvent(name, parameters);
 }
@@ -120,7 +140,9 @@ void AnalyticsService::PushEventAsync(const std::string& name) {
 }
 
 void AnalyticsService::PushEventVersionAndLevel(AnalyticsEventID id, const std::string& suffix) {
-    Send(VersionAndLevelName(id, suffix));
+    // Into a kept buffer: a level-up sends this in the middle of a fight.
+    BuildVersionAndLevelName(eventName_, id, CurrentLevel(), suffix);
+    Send(eventName_);
 }
 
 void AnalyticsService::PushEventVersionAndLevelWin(AnalyticsEventID id, const std::string& suffix) {

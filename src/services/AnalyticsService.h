@@ -95,6 +95,10 @@ private:
     void StartUp();
     void OnDependencies(platform::DependencyStatus status);
     void Send(const std::string& name, const std::vector<platform::AnalyticsParameter>& parameters = {});
+    void AppendLevel(std::string& out, int level) const;
+    void BuildVersionAndLevelName(std::string& out, AnalyticsEventID id, int level, const std::string& suffix) const;
+
+    std::string eventName_;  // the last name sent from the fight, kept for its room
     platform::Routine SendWhenInited(std::string name);
 
     bool startedUp_ = false;

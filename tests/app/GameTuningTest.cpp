@@ -138,6 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int i = 0; i < 10; ++i) j["gifts"]["healthsPriceByLevel"].push_back(i == 4 ? -5 : 40);
                   },
                   "gifts.healthsPriceByLevel[4]: expected a whole number of coins from 0 to 1000000, got -5"},
+        BadTuning{"NegativePoolCount", [](auto& j) { j["pools"]["seeds"] = {20, -1, 16}; },
+                  "pools.seeds: entry 1 is -1, expected a whole number from 0"},
+        BadTuning{"FractionalPoolCount", [](auto& j) { j["pools"]["gunBullets"] = 6.5; },
+                  "pools.gunBullets: expected a whole number"},
         BadTuning{"MissingSection", [](auto& j) { j.erase("levelManager"); }, "levelManager: missing section"}),
     [](const auto& info) { return std::string(info.param.name); });
 

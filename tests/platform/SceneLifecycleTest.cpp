@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace rg::platform {
 namespace {
@@ -211,6 +212,52 @@ TEST(SceneLifecycle, CallbacksThatDestroyAndCreateDuringIterationAreSafe) {
     EXPECT_EQ(CountOf(j, "o1.Update"), 0) << "a destroyed object gets no more Updates";
     StepFrames(scene, 1);
     for (auto* go : scene.RootObjects()) EXPECT_EQ(go->Name(), "new");
+}
+
+// Updates go in registration order whatever was switched off and on before, and a walk follows
+// the changes its callbacks make: a later component switched off is skipped, a later one
+// switched on is reached, an earlier one switched off and on is not updated twice, and one made
+// during the walk waits for the next frame.
+TEST(SceneLifecycle, UpdateOrderAndChangesDuringTheWalk) {
+    Journal j;
+    Scene scene;
+    std::vector<Recorder*> rs;
+    for (int i = 0; i < 5; ++i) rs.push_back(&AddRecorder(scene.CreateObject("o"), j, "o" + std::to_string(i)));
+    StepFrames(scene, 1);
+    rs[2]->gameObject().SetActive(false);
+    rs[2]->gameObject().SetActive(true);
+    rs[4]->gameObject().SetActive(false);
+    rs[1]->onUpdate = [&](Recorder&) {
+        rs[0]->gameObject().SetActive(false);
+        rs[0]->gameObject().SetActive(true);
+        rs[3]->gameObject().SetActive(false);
+        rs[4]->gameObject().SetActive(true);
+        AddRecorder(scene.CreateObject("late"), j, "late");
+    };
+    j.clear();
+    StepFrames(scene, 1);
+    Journal updates;
+    std::copy_if(j.begin(), j.end(), std::back_inserter(updates),
+                 [](const std::string& e) { return e.ends_with(".Update"); });
+    EXPECT_EQ(updates, (Journal{"o0.Update", "o1.Update", "o2.Update", "o4.Update"}));
+}
+
+// A copy built switched off wakes (Awake, OnEnable) when first switched on, not when built.
+TEST(SceneLifecycle, PrefabCopyBuiltSwitchedOffWakesWhenFirstSwitchedOn) {
+    Journal j;
+    Scene scene;
+    Prefab<Recorder> prefab("Thing", [&j](Scene& s, Transform* parent) -> Recorder& {
+        GameObject& go = s.CreateObject("Thing", parent);
+        AddRecorder(s.CreateObject("Child", &go.transform()), j, "child");
+        return AddRecorder(go, j, "root");
+    });
+    Recorder& copy = prefab.InstantiateInactive(scene);
+    EXPECT_FALSE(copy.gameObject().activeSelf());
+    EXPECT_TRUE(j.empty()) << "nothing wakes while it is off";
+    StepFrames(scene, 1);
+    EXPECT_TRUE(j.empty());
+    copy.gameObject().SetActive(true);
+    EXPECT_EQ(j, (Journal{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
 }
 
 TEST(SceneLifecycle, DestroyingParentAndChildInOneFrameFreesEachOnce) {

@@ -80,6 +80,33 @@ TEST_F(ActivePoolTest, GrowsOnlyWhenEveryCopyIsInUseAndReusesTheLowestFreeOne) {
     EXPECT_EQ(pool.pools.size(), 2u);
 }
 
+// Copies made ahead behave as if each were made at its first take: free, asleep until then,
+// after the copies already there, and the lowest free one still wins.
+TEST_F(ActivePoolTest, CopiesMadeAheadSleepUntilTakenAndKeepTheLowestFreeRule) {
+    Marker* old = pool.GetObjPossible();
+    pool.reserveCount = 3;
+    pool.ReserveAhead();
+    ASSERT_EQ(pool.pools.size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        const Marker& ahead = *pool.pools[i];
+        EXPECT_FALSE(ahead.gameObject().activeSelf()) << i;
+        EXPECT_TRUE(ahead.enabledAt.empty()) << "no OnEnable before its first take";
+        EXPECT_EQ(ahead.transform().Parent(), &pool.transform());
+    }
+    pool.ReserveAhead();  // what exists counts
+    EXPECT_EQ(pool.pools.size(), 3u);
+
+    old->gameObject().SetActive(false);
+    EXPECT_EQ(pool.GetObjPossible(), old);
+    Marker* next = pool.GetObjPossible();
+    EXPECT_EQ(next, pool.pools[1].Get());
+    EXPECT_EQ(next->enabledAt.size(), 1u) << "woken by the take";
+    pool.GetObjPossible();
+    EXPECT_EQ(pool.pools.size(), 3u);
+    pool.GetObjPossible();
+    EXPECT_EQ(pool.pools.size(), 4u) << "beyond the reserve it grows as before";
+}
+
 TEST_F(ActivePoolTest, LocalTakeIgnoresAHiddenPoolObjectThatMakesEveryCopyLookFree) {
     Marker* inUse = pool.GetObjPossible();
     pool.gameObject().SetActive(false);
@@ -198,6 +225,26 @@ TEST_F(NestedPoolTest, InnerPoolsAreEnumeratedInCreationOrder) {
     ASSERT_EQ(nested.poolingDicts.size(), 2u);
     EXPECT_EQ(nested.poolingDicts[0].first, 2);
     EXPECT_EQ(nested.poolingDicts[1].first, 0);
+}
+
+// Inner pools made ahead join the used ones (and move behind them) only at first use, so the
+// enumeration order stays that of use; empty slots and zero counts make nothing.
+TEST_F(NestedPoolTest, InnerPoolsMadeAheadAreEnumeratedInTheOrderOfFirstUse) {
+    nested.miniReserveCounts = {2, 5, 3};
+    nested.ReserveAhead();
+    EXPECT_TRUE(nested.poolingDicts.empty());
+    EXPECT_EQ(nested.transform().ChildCount(), 2) << "slot 1 is empty";
+
+    nested.CheckAndAddPooling(2);
+    nested.CheckAndAddPooling(0);
+    ASSERT_EQ(nested.poolingDicts.size(), 2u);
+    EXPECT_EQ(nested.poolingDicts[0].first, 2);
+    EXPECT_EQ(nested.poolingDicts[1].first, 0);
+    EXPECT_EQ(nested.PoolingOf(2)->pools.size(), 3u);
+    EXPECT_EQ(nested.PoolingOf(0)->pools.size(), 2u);
+    EXPECT_EQ(nested.PoolingOf(0)->gameObject().Name(), "Spider_Pooling");
+    EXPECT_EQ(nested.transform().Children().back(), &nested.PoolingOf(0)->transform());
+    EXPECT_EQ(nested.transform().ChildCount(), 2) << "no second inner pool for a used index";
 }
 
 TEST_F(NestedPoolTest, ExistMiniTemplateByIndex) {

@@ -186,6 +186,12 @@ void AnimationState::SetCurrent(int track, const Entry& entry) {
     Drain();
 }
 
+void AnimationState::Reserve() {
+    TrackAt(0, true)->queue.reserve(4);
+    dropped_.reserve(4);  // swapped with a track's queue when it is dropped
+    notices_.reserve(8);
+}
+
 void AnimationState::Notify(Kind kind, const Entry& entry, const AnimationEvent* event) {
     notices_.push_back({kind, entry, event});
 }

@@ -33,6 +33,9 @@ public:
     AnimationState(const AnimationState&) = delete;
     AnimationState& operator=(const AnimationState&) = delete;
 
+    // Room for the first track and a few notices, taken ahead so the first animation set in
+    // play allocates nothing.
+    void Reserve();
     // Replacing the data clears every track first.
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
     const std::shared_ptr<const SkeletonData>& Data() const { return data_; }

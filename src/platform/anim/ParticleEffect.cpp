@@ -67,8 +67,14 @@ void ParticleEffect::Emit(int count) {
 void ParticleEffect::OnEnable() {
     // Room for a full effect, taken on the first enable (when a pool makes the copy), so
     // bursts in play never grow the list.
-    particles_.reserve(static_cast<std::size_t>(std::clamp(main.maxParticles, 0, 10000)));
+    ReserveParticles();
     if (main.playOnAwake) Play();
+}
+
+void ParticleEffect::PrepareAhead() { ReserveParticles(); }
+
+void ParticleEffect::ReserveParticles() {
+    particles_.reserve(static_cast<std::size_t>(std::clamp(main.maxParticles, 0, 10000)));
 }
 
 void ParticleEffect::OnDisable() {

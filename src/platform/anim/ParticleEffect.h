@@ -92,10 +92,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void PrepareAhead() override;
     void Update() override;
     void Draw(WorldPainter& painter) override;
 
 private:
+    void ReserveParticles();
     void Step(float delta);
     void Finish();
     float Random01();

@@ -36,6 +36,7 @@ public:
     float AnimationTime() const;
 
     void Update() override;
+    void PrepareAhead() override { state_.Reserve(); }
 
 protected:
     SkeletonComponent();

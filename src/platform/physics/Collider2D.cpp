@@ -64,6 +64,11 @@ void Collider2D::OnEnable() {
     system_->AttachCollider(*this);
 }
 
+void Collider2D::PrepareAhead() {
+    if (!system_) system_ = PhysicsSystem::Of(scene());
+    if (system_) system_->KnowCollider(*this);
+}
+
 void Collider2D::OnDisable() {
     if (system_) system_->DetachCollider(*this);
 }

@@ -69,6 +69,7 @@ public:
 
     void OnEnable() final;
     void OnDisable() final;
+    void PrepareAhead() final;
 
 protected:
     Collider2D() = default;

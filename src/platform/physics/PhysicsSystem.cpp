@@ -347,13 +347,16 @@ void PhysicsSystem::RebuildCollider(Collider2D& c) {
     dispatcher_.Dispatch();
 }
 
+void PhysicsSystem::KnowCollider(Collider2D& c) {
+    if (c.known_) return;
+    known_[c.GetInstanceID()] = &c;
+    c.known_ = true;
+    c.system_ = this;
+}
+
 void PhysicsSystem::PlaceCollider(Collider2D& c) {
     if (c.fixture_) return;
-    if (!c.known_) {
-        known_[c.GetInstanceID()] = &c;
-        c.known_ = true;
-        c.system_ = this;
-    }
+    KnowCollider(c);
     b2Body* body = nullptr;
     Rigidbody2D* rb = c.GetComponentInParent<Rigidbody2D>();
     if (rb) {

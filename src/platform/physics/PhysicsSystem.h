@@ -77,6 +77,8 @@ private:
     void ForgetBody(Rigidbody2D& body);
     void ApplyBodyType(Rigidbody2D& body);
     void AttachCollider(Collider2D& collider);
+    // Records a collider before its first attach (a copy made ahead of use).
+    void KnowCollider(Collider2D& collider);
     void DetachCollider(Collider2D& collider);
     void ForgetCollider(Collider2D& collider);
     void ApplyFilter(Collider2D& collider);

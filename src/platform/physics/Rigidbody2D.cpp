@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
 
 #include <box2d/b2_body.h>
@@ -64,6 +65,11 @@ void Rigidbody2D::OnEnable() {
         return;
     }
     system_->AttachBody(*this);
+}
+
+void Rigidbody2D::PrepareAhead() {
+    // Room for the colliders that will attach to this body when it first wakes.
+    colliders_.reserve(gameObject().GetComponentsInChildren<Collider2D>(true).size());
 }
 
 void Rigidbody2D::OnDisable() {

@@ -45,6 +45,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void PrepareAhead() override;
     void OnDestroy() override;
 
 private:

@@ -22,7 +22,11 @@ public:
     // `colliders` maps instance ids to the live colliders the world knows; it is read at
     // delivery time, so a collider freed meanwhile is simply not found.
     explicit TriggerDispatcher(const std::unordered_map<int, Collider2D*>& colliders)
-        : colliders_(colliders) {}
+        : colliders_(colliders) {
+        // A crowded fight's touches, made room for up front rather than in its frames.
+        queue_.reserve(kRoom);
+        touching_.reserve(kRoom);
+    }
 
     void Record(int colliderA, int colliderB, bool began);
 
@@ -60,6 +64,7 @@ private:
     void Deliver(const Event& event);
     void Send(Collider2D& self, Collider2D& other, bool enter);
 
+    static constexpr std::size_t kRoom = 512;
     const std::unordered_map<int, Collider2D*>& colliders_;
     std::vector<Event> queue_;
     // Sorted pair keys: a flat set, so a contact's enter and exit allocate nothing once warm.

@@ -57,6 +57,20 @@ TweenRecord* TweenManager::Find(const TweenHandle& handle) const {
     return handle.Manager() == this ? Find(handle.slot_, handle.generation_) : nullptr;
 }
 
+void TweenManager::Reserve(std::size_t records, std::size_t sequences, std::size_t items) {
+    while (blocks_.size() * kBlockSize < records) blocks_.push_back(std::make_unique<TweenRecord[]>(kBlockSize));
+    freeSlots_.reserve(records);
+    pendingFree_.reserve(records);
+    active_.reserve(records);
+    sparePoints_.reserve(kMaxSpareItemLists);
+    sequences = std::min(sequences, kMaxSpareItemLists);
+    while (spareItems_.size() < sequences) {
+        std::vector<SequenceItem> list;
+        list.reserve(items);
+        spareItems_.push_back(std::move(list));
+    }
+}
+
 TweenRecord& TweenManager::NewRecord(const Object* target, float duration, const char* where,
                                      std::uint32_t& slot) {
     if (!freeSlots_.empty()) {
@@ -106,6 +120,10 @@ void TweenManager::Sweep() {
         // A sequence's item list is kept for the next sequence: most are built every few frames.
         std::vector<SequenceItem> items;
         if (r.IsSequence()) items = std::move(r.Track().items);
+        if (auto* shake = std::get_if<ShakeTrack>(&r.body.value);
+            shake && shake->points.capacity() > 0 && sparePoints_.size() < kMaxSpareItemLists) {
+            sparePoints_.push_back(std::move(shake->points));
+        }
         r = TweenRecord{};
         r.generation = generation;
         freeSlots_.push_back(slot);

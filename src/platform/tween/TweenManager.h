@@ -106,6 +106,9 @@ public:
     bool IsTweeningTarget(const Object* target) const;
 
     int KillAll(bool complete = false);
+    // Keeps room for `records` tweens and sequences at once, and item lists of `items` entries
+    // for the sequences among them, so a fight within that allocates none.
+    void Reserve(std::size_t records, std::size_t sequences, std::size_t items);
     // Active tweens and sequences run by the manager (nested tweens count with their sequence).
     int ActiveCount() const;
 
@@ -181,6 +184,7 @@ private:
     // Emptied item lists of freed sequences, for the next ones.
     static constexpr std::size_t kMaxSpareItemLists = 256;
     std::vector<std::vector<SequenceItem>> spareItems_;
+    std::vector<std::vector<Vector3>> sparePoints_;  // waypoint lists of finished shakes
     std::vector<Entry> active_;  // made by the manager, in creation order; swept after each pass
     std::uint32_t slotCount_ = 0;
     int busy_ = 0;  // > 0 while callbacks may run; sweeping waits for 0

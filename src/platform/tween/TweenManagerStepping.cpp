@@ -39,9 +39,10 @@ struct ApplyAt {
 
 // Waypoints of a shake: each turned about half a circle from the previous one, give or take
 // `randomness` degrees, shrinking with fadeOut; the last is zero so the shake ends on the start.
-std::vector<Vector3> ShakePoints(const ShakeTrack& s, float duration) {
+// Into `points`, whose room is reused.
+void ShakePoints(const ShakeTrack& s, float duration, std::vector<Vector3>& points) {
     const int legs = Interpolation::Legs(s.vibrato, duration);
-    std::vector<Vector3> points(static_cast<std::size_t>(legs));
+    points.assign(static_cast<std::size_t>(legs), Vector3{});
     float angle = Random::Range(0.0f, 360.0f);
     for (int k = 0; k < legs - 1; ++k) {
         if (k > 0) angle = angle - 180.0f + Random::Range(-s.randomness, s.randomness);
@@ -52,7 +53,6 @@ std::vector<Vector3> ShakePoints(const ShakeTrack& s, float duration) {
         points[static_cast<std::size_t>(k)] =
             Vector3{std::cos(radians) * s.strength.x, std::sin(radians) * s.strength.y, z} * decay;
     }
-    return points;
 }
 
 }  // namespace
@@ -90,7 +90,12 @@ void TweenManager::Initialize(TweenRecord& r) {
                 if constexpr (std::is_same_v<Track, PunchTrack>) {
                     track.legs = Interpolation::Legs(track.vibrato, static_cast<float>(r.duration));
                 } else if constexpr (std::is_same_v<Track, ShakeTrack>) {
-                    track.points = ShakePoints(track, static_cast<float>(r.duration));
+                    // A list kept from a finished shake: the camera shakes on every hit.
+                    if (track.points.capacity() == 0 && !sparePoints_.empty()) {
+                        track.points = std::move(sparePoints_.back());
+                        sparePoints_.pop_back();
+                    }
+                    ShakePoints(track, static_cast<float>(r.duration), track.points);
                 } else {
                     if (r.speedBased)
                         r.duration =
