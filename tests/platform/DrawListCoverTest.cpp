@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -118,6 +119,84 @@ INSTANTIATE_TEST_SUITE_P(
                       l.PopClip();
                   },
                   std::make_pair(2, 2)}),
+    [](const auto& info) { return info.param.name; });
+
+// The first command's clip after rows hidden by later opaque rectangles are taken off its ends.
+struct RowsCase {
+    std::string name;
+    std::function<void(DrawList&)> cover;  // drawn after a full-screen shape and a text
+    float top = 0, bottom = Screen::kHeight;  // what is left of the first command's clip
+};
+
+void PrintTo(const RowsCase& c, std::ostream* os) { *os << c.name; }
+
+class DrawListVisibleRows : public ::testing::TestWithParam<RowsCase> {};
+
+std::shared_ptr<const DrawList> RectPicture(const Rect& rect) {
+    auto picture = std::make_shared<DrawList>();
+    picture->FillRect(rect, kOpaque);
+    return picture;
+}
+
+constexpr float kMargin = 2;
+
+TEST_P(DrawListVisibleRows, CutsOnlyWhatLaterOpaqueRowsHide) {
+    DrawList list;
+    list.FillRect({0, 0, 1080, 1920}, Color::Hex(0xFF0000));
+    list.AddText({.text = "under", .position = {100, 1800}, .size = 48, .color = kOpaque});
+    GetParam().cover(list);
+    std::vector<Rect> clips;
+    list.VisibleClips(kMargin, clips);
+    ASSERT_EQ(clips.size(), list.Commands().size());
+    EXPECT_FLOAT_EQ(clips[0].y, GetParam().top);
+    EXPECT_FLOAT_EQ(clips[0].Bottom(), GetParam().bottom);
+    EXPECT_FLOAT_EQ(clips[0].x, 0);
+    EXPECT_FLOAT_EQ(clips[0].width, Screen::kWidth);
+    // The cover itself is never cut by what it covers.
+    EXPECT_EQ(clips.back(), Rect::Intersect(list.Commands().back().clip, {0, 0, Screen::kWidth, Screen::kHeight}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawListVisibleRows,
+    ::testing::Values(
+        RowsCase{"NothingCovers", [](DrawList&) {}},
+        // Side by side, as scrolled tiles are; the cut keeps a margin inside the cover.
+        RowsCase{"TwoPicturesSideBySideAtTheBottom",
+                 [](DrawList& l) {
+                     l.AddPicture(RectPicture({0, 0, 700, 1000}), {-100, 1020});
+                     l.AddPicture(RectPicture({0, 0, 700, 1000}), {590, 1020});
+                 },
+                 0, 1020 + kMargin},
+        RowsCase{"BandsAtTopAndBottom",
+                 [](DrawList& l) {
+                     l.FillRect({-10, -10, 1100, 310}, kOpaque);
+                     l.FillRect({-10, 1500, 1100, 430}, kOpaque);
+                 },
+                 300 - kMargin, 1500 + kMargin},
+        RowsCase{"AMiddleBandLeavesTheClipWhole", [](DrawList& l) { l.FillRect({-10, 800, 1100, 300}, kOpaque); }},
+        // Exactly as wide as the screen: a backend's rounding could leave its edge columns open.
+        RowsCase{"ABandNoWiderThanTheScreen", [](DrawList& l) { l.FillRect({0, 1500, 1080, 420}, kOpaque); }},
+        RowsCase{"AGapBetweenTiles",
+                 [](DrawList& l) {
+                     l.AddPicture(RectPicture({0, 0, 600, 1000}), {-10, 1020});
+                     l.AddPicture(RectPicture({0, 0, 600, 1000}), {595, 1020});
+                 }},
+        RowsCase{"AFadedPicture",
+                 [](DrawList& l) {
+                     l.PushAlpha(0.5f);
+                     l.AddPicture(RectPicture({0, 0, 1100, 1000}), {-10, 1020});
+                     l.PopAlpha();
+                 }},
+        RowsCase{"ATranslucentBand",
+                 [](DrawList& l) { l.FillRect({-10, 1020, 1100, 1000}, Color{0.2f, 0.4f, 0.6f, 0.99f}); }},
+        RowsCase{"ACoverUnderAClipCoversOnlyInside",
+                 [](DrawList& l) {
+                     l.PushClip({-10, 1200, 1100, 730});
+                     l.FillRect({-10, -10, 1100, 1940}, kOpaque);
+                     l.PopClip();
+                 },
+                 0, 1200 + kMargin},
+        RowsCase{"AllHidden", [](DrawList& l) { l.AddPicture(RectPicture({0, 0, 1100, 1940}), {-10, -10}); }, 1920, 1920}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

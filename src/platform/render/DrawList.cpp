@@ -33,10 +33,10 @@ std::size_t DrawList::TriangleCount() const {
 
 namespace {
 
-// The rectangle's top and bottom when triangles i..i+5 are an opaque, axis-aligned rectangle as
-// wide as the screen (a FillRect's fan: a b c, a c d).
-std::optional<std::pair<float, float>> ScreenWideBand(const std::vector<Vertex>& v, const std::vector<std::uint32_t>& idx,
-                                                      std::size_t i) {
+// Triangles i..i+5 as an opaque, axis-aligned rectangle (a FillRect's fan: a b c, a c d),
+// moved by `at`; nullopt when they are anything else.
+std::optional<Rect> OpaqueRect(const std::vector<Vertex>& v, const std::vector<std::uint32_t>& idx, std::size_t i,
+                               Vector2 at = {}) {
     const std::uint32_t a = idx[i], b = idx[i + 1], c = idx[i + 2];
     if (idx[i + 3] != a || idx[i + 4] != c) return std::nullopt;
     const std::uint32_t d = idx[i + 5];
@@ -59,8 +59,45 @@ std::optional<std::pair<float, float>> ScreenWideBand(const std::vector<Vertex>&
     if (pa.x == pc.x || pa.y == pc.y || v[b].position.x == v[d].position.x || v[b].position.y == v[d].position.y) {
         return std::nullopt;
     }
-    if (left > 0 || right < Screen::kWidth) return std::nullopt;
-    return std::make_pair(top, bottom);
+    return Rect{left + at.x, top + at.y, right - left, bottom - top};
+}
+
+// The rectangle's top and bottom when triangles i..i+5 are an opaque rectangle as wide as the screen.
+std::optional<std::pair<float, float>> ScreenWideBand(const std::vector<Vertex>& v, const std::vector<std::uint32_t>& idx,
+                                                      std::size_t i) {
+    const auto rect = OpaqueRect(v, idx, i);
+    if (!rect || rect->x > 0 || rect->Right() < Screen::kWidth) return std::nullopt;
+    return std::make_pair(rect->y, rect->Bottom());
+}
+
+Rect Shrunk(const Rect& r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+
+// The rows (merged, sorted) in which `rects` together span the screen's whole width.
+void FullWidthRows(const std::vector<Rect>& rects, std::vector<std::pair<float, float>>& rows) {
+    rows.clear();
+    std::vector<float> ys;
+    for (const Rect& r : rects) ys.insert(ys.end(), {r.y, r.Bottom()});
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    std::vector<std::pair<float, float>> spans;
+    for (std::size_t k = 0; k + 1 < ys.size(); ++k) {
+        spans.clear();
+        for (const Rect& r : rects) {
+            if (r.y <= ys[k] && r.Bottom() >= ys[k + 1]) spans.emplace_back(r.x, r.Right());
+        }
+        std::sort(spans.begin(), spans.end());
+        float reach = 0;
+        for (const auto& [left, right] : spans) {
+            if (left > reach) break;
+            reach = std::max(reach, right);
+        }
+        if (reach < Screen::kWidth) continue;
+        if (!rows.empty() && rows.back().second == ys[k]) {
+            rows.back().second = ys[k + 1];
+        } else {
+            rows.emplace_back(ys[k], ys[k + 1]);
+        }
+    }
 }
 
 }  // namespace
@@ -99,6 +136,55 @@ std::optional<DrawList::Position> DrawList::FirstVisible() const {
         }
     }
     return std::nullopt;
+}
+
+void DrawList::VisibleClips(float margin, std::vector<Rect>& clips) const {
+    // Rectangles this narrow rarely join a full row; leaving them out keeps the row search small.
+    constexpr float kMinCoverWidth = Screen::kWidth / 8;
+    constexpr std::size_t kMaxCovers = 64;
+    const Rect screen{0, 0, Screen::kWidth, Screen::kHeight};
+    clips.resize(commands_.size());
+    std::vector<Rect> covers;
+    std::vector<std::pair<float, float>> rows;
+    for (std::size_t c = commands_.size(); c-- > 0;) {
+        const Command& command = commands_[c];
+        Rect clip = Rect::Intersect(command.clip, screen);
+        // Rows covered at the clip's top or bottom end are cut off; a covered middle stays.
+        for (const auto& [top, bottom] : rows) {
+            if (top <= clip.y && bottom > clip.y) clip = Rect::Intersect(clip, {clip.x, bottom, clip.width, clip.height});
+        }
+        for (const auto& [top, bottom] : rows) {
+            if (top < clip.Bottom() && bottom >= clip.Bottom()) clip.height = std::max(0.0f, top - clip.y);
+        }
+        clips[c] = clip;
+
+        const std::vector<Vertex>* vertices = &vertices_;
+        const std::vector<std::uint32_t>* indices = &indices_;
+        std::size_t first = command.first, count = command.count;
+        Vector2 at;
+        if (command.kind == Command::Kind::Picture) {
+            const PictureUse& use = pictures_[command.first];
+            if (std::lround(math::Clamp01(use.alpha) * 255) < 255) continue;
+            vertices = &use.picture->Vertices();
+            indices = &use.picture->Indices();
+            first = 0;
+            count = indices->size();
+            at = use.at;
+        } else if (command.kind != Command::Kind::Triangles) {
+            continue;
+        }
+        bool added = false;
+        for (std::size_t i = first; i + 6 <= first + count && covers.size() < kMaxCovers; i += 3) {
+            const auto rect = OpaqueRect(*vertices, *indices, i, at);
+            if (!rect) continue;
+            // Shrunk by the margin: a backend may place the drawing (or its clip) up to that far off.
+            const Rect cover = Rect::Intersect(Rect::Intersect(Shrunk(*rect, margin), Shrunk(command.clip, margin)), screen);
+            if (cover.width < kMinCoverWidth || cover.height <= 0) continue;
+            covers.push_back(cover);
+            added = true;
+        }
+        if (added) FullWidthRows(covers, rows);
+    }
 }
 
 void DrawList::AddPicture(std::shared_ptr<const DrawList> picture, Vector2 at) {

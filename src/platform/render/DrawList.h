@@ -97,6 +97,10 @@ public:
         std::uint32_t index = 0;
     };
     std::optional<Position> FirstVisible() const;
+    // Each command's clip inside the screen, less the rows at its top or bottom end that opaque
+    // rectangles drawn later cover across the screen's whole width (together, side by side,
+    // pictures' included). Covers are shrunk by `margin` for a backend that rounds positions.
+    void VisibleClips(float margin, std::vector<Rect>& clips) const;
 
     // Its own triangles; a picture's count once per use.
     std::size_t TriangleCount() const;

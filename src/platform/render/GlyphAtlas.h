@@ -23,7 +23,9 @@ class GlyphAtlas {
     };
 
 public:
-    static constexpr int kPageSize = 1024;
+    // A page is a 1 MB texture, made when the first glyph needs it: the first frame's texts fit
+    // in one, and the largest raster's glyphs fit on a page.
+    static constexpr int kPageSize = 512;
 
     struct Glyph {
         int page = -1;  // -1: nothing to draw (a space)

@@ -135,10 +135,14 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     }
     indices_.assign(list.Indices().begin(), list.Indices().end());
 
+    // Rows that later opaque shapes hide are clipped off: fewer pixels filled, the same picture.
+    // A kept picture lands within half an output pixel of its shapes; a pixel of margin covers it.
+    list.VisibleClips(1.0f / box_.scale, visibleClips_);
     const auto& commands = list.Commands();
     for (std::size_t i = firstCommand; i < commands.size();) {
         const DrawList::Command& command = commands[i];
-        const auto clip = OutputClip(command.clip);
+        const Rect& commandClip = visibleClips_[i];
+        const auto clip = OutputClip(commandClip);
         if (command.kind == DrawList::Command::Kind::Triangles) {
             // The covered start of the first visible command is left out.
             const std::uint32_t first = visible && i == firstCommand ? visible->index : command.first;
@@ -146,7 +150,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
             std::uint32_t count = command.first + command.count - first;
             ++i;
             while (i < commands.size() && commands[i].kind == DrawList::Command::Kind::Triangles &&
-                   commands[i].clip == command.clip && commands[i].first == first + count) {
+                   visibleClips_[i] == commandClip && commands[i].first == first + count) {
                 count += commands[i].count;
                 ++i;
             }
@@ -163,7 +167,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
             const bool visible = clip.has_value();
             if (visible) UseClip(*clip);
             while (i < commands.size() && commands[i].kind == DrawList::Command::Kind::Text &&
-                   commands[i].clip == command.clip) {
+                   visibleClips_[i] == commandClip) {
                 if (visible) AddText(list.Texts()[commands[i].first]);
                 ++i;
             }

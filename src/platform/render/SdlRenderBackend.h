@@ -116,6 +116,7 @@ private:
 
     Letterbox box_;
     FrameStats stats_;
+    std::vector<Rect> visibleClips_;  // per command of the frame
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Vertex> pictureVertices_;  // the frame's own vertices_ stay in use meanwhile
