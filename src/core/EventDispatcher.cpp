@@ -29,6 +29,8 @@ void EventDispatcher::Awake() {
         return;
     }
     Registered() = this;
+    // Room for a few nested posts to many listeners, so a fight's first deep post takes no block.
+    while (_posting.size() < 4) _posting.emplace_back().reserve(32);
 }
 
 void EventDispatcher::OnDestroy() {

@@ -34,14 +34,14 @@ void SetSplitter(SkeletonAnimation& gate, bool on) {
 
 // Runs `then` once `entry` completes; at once when the animation was unknown and never plays
 // (the animation state has logged it), so a data mistake cannot stall the level.
-void WhenComplete(const platform::AnimationState::Entry& entry, std::function<void()> then) {
+// `then` is kept as it is (no wrapper around it), so a small one stays inside the listener.
+template <typename Then>
+void WhenComplete(const platform::AnimationState::Entry& entry, Then then) {
     if (!entry || !entry->Animation()) {
-        if (then) then();
+        then();
         return;
     }
-    entry->Complete += [then = std::move(then)](TrackEntry&) {
-        if (then) then();
-    };
+    entry->Complete += [then = std::move(then)](TrackEntry&) { then(); };
 }
 
 void PlaceGate(SkeletonAnimation* gate, float x) {
@@ -72,42 +72,45 @@ void Station::SetupStationOrCheckpoint(Vector3 spawnPos, bool isCheckpoint) {
     transform().SetPosition({spawnPos.x + offset, spawnPos.y, spawnPos.z});
 }
 
-void Station::OpenRightGate(std::function<void()> completeAction) {
+void Station::OpenRightGate(GateDone completeAction) {
     OpenGate(rightGate.Get(), "rightGate", std::move(completeAction));
 }
 
 void Station::CloseRightGate() { CloseGate(rightGate.Get(), "rightGate", nullptr); }
 
-void Station::OpenLeftGate(std::function<void()> completeAction) {
+void Station::OpenLeftGate(GateDone completeAction) {
     OpenGate(leftGate.Get(), "leftGate", std::move(completeAction));
 }
 
-void Station::CloseLeftGate(std::function<void()> completeAction) {
+void Station::CloseLeftGate(GateDone completeAction) {
     CloseGate(leftGate.Get(), "leftGate", std::move(completeAction));
 }
 
-void Station::OpenGate(SkeletonAnimation* gate, const char* field, std::function<void()> done) {
+void Station::OpenGate(SkeletonAnimation* gate, const char* field, GateDone done) {
     PlaySound(SingleSoundFx::GateOpen);
     if (!gate) {
         Log::Errorf("Station '{}': {} is not set; going on as if it had opened", gameObject().Name(), field);
         if (done) done();
         return;
     }
-    Ref<SkeletonAnimation> gateRef(gate);
-    WhenComplete(gate->state().SetAnimation(0, kGateOpen, false), [gateRef, done = std::move(done)] {
-        if (SkeletonAnimation* g = gateRef.Get()) SetSplitter(*g, true);
+    // A plain pointer is safe here: the listener lives on the gate's own track entry, which only
+    // the gate's animation state raises, and it leaves room to keep `done` inline.
+    WhenComplete(gate->state().SetAnimation(0, kGateOpen, false), [gate, done = std::move(done)] {
+        SetSplitter(*gate, true);
         if (done) done();
     });
 }
 
-void Station::CloseGate(SkeletonAnimation* gate, const char* field, std::function<void()> done) {
+void Station::CloseGate(SkeletonAnimation* gate, const char* field, GateDone done) {
     if (!gate) {
         Log::Errorf("Station '{}': {} is not set; going on as if it had closed", gameObject().Name(), field);
         if (done) done();
         return;
     }
     SetSplitter(*gate, false);
-    WhenComplete(gate->state().SetAnimation(0, kGateClose, false), std::move(done));
+    WhenComplete(gate->state().SetAnimation(0, kGateClose, false), [done = std::move(done)] {
+        if (done) done();
+    });
 }
 
 void Station::ShowUpgradeTable() {

@@ -11,6 +11,7 @@
 #include "level/StationSprite.h"
 
 #include "platform/Component.h"
+#include "platform/InlineFunction.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -54,19 +55,21 @@ public:
     // that its left gate stands at `spawnPos`.
     void SetupStationOrCheckpoint(platform::Vector3 spawnPos, bool isCheckpoint);
 
-    // `completeAction` runs once the gate's animation has completed; it may be empty.
-    void OpenRightGate(std::function<void()> completeAction);
+    // `completeAction` runs once the gate's animation has completed; it may be empty. Kept inline
+    // (a Ref and a little more), so a checkpoint's gates make no heap block.
+    using GateDone = platform::InlineFunction<void(), 32>;
+    void OpenRightGate(GateDone completeAction);
     void CloseRightGate();
-    void OpenLeftGate(std::function<void()> completeAction);
-    void CloseLeftGate(std::function<void()> completeAction);
+    void OpenLeftGate(GateDone completeAction);
+    void CloseLeftGate(GateDone completeAction);
 
     // Drops the table, applies the gifts taken when it has landed, lifts it again after the
     // sparkle and then sets off to the next checkpoint.
     void ShowUpgradeTable();
 
 private:
-    void OpenGate(platform::SkeletonAnimation* gate, const char* field, std::function<void()> done);
-    void CloseGate(platform::SkeletonAnimation* gate, const char* field, std::function<void()> done);
+    void OpenGate(platform::SkeletonAnimation* gate, const char* field, GateDone done);
+    void CloseGate(platform::SkeletonAnimation* gate, const char* field, GateDone done);
     void OnTableLanded();
     platform::Routine LiftTableAfterSparkle(float seconds);
     void OnTableLifted();

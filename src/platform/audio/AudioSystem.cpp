@@ -13,6 +13,7 @@ namespace rg::platform {
 AudioSystem::AudioSystem(Scene& scene, std::unique_ptr<AudioBackend> backend)
     : scene_(scene), backend_(std::move(backend)) {
     if (!backend_) backend_ = std::make_unique<SilentAudioBackend>();
+    sources_.reserve(kSourcesAhead);  // sources attach on their first play, in the fight
     scene_.AddSystem(*this);
 }
 

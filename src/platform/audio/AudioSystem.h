@@ -48,6 +48,8 @@ private:
     void Detach(AudioSource& source);
     void Sync(AudioSource& source);
 
+    static constexpr std::size_t kSourcesAhead = 64;
+
     Scene& scene_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<AudioSource*> sources_;

@@ -3,12 +3,19 @@
 // It moves only when advanced (once a frame, by the frame's real time), so timing depends on the
 // frames alone: deterministic headless, and the same for every backend.
 
+#include <cstddef>
 #include <vector>
 
 namespace rg::platform {
 
 class VoiceClock {
 public:
+    // Room for the voices a busy scene has at once, so the first plays of a fight take no block.
+    VoiceClock() {
+        voices_.reserve(kVoicesAhead);
+        free_.reserve(kVoicesAhead);
+    }
+
     int Open();
     void Close(int voice);
     bool IsOpen(int voice) const;
@@ -31,6 +38,8 @@ public:
     int Capacity() const { return static_cast<int>(voices_.size()); }
 
 private:
+    static constexpr std::size_t kVoicesAhead = 64;
+
     struct Voice {
         bool open = false;
         bool playing = false;
