@@ -15,6 +15,7 @@
 #include "app/AutoplayBot.h"
 #include "app/AutoplayScreens.h"
 #include "core/ListExtension.h"
+#include "level/CampaignCoins.h"
 #include "platform/Random.h"
 
 #include <fmt/format.h>
@@ -43,10 +44,21 @@ struct LevelRun {
 LevelRun PlayLevel(int level, int seed, bool recordStacks) {
     platform::Random::Seed(static_cast<std::uint64_t>(seed));
     ListExtension::Seed(static_cast<std::uint64_t>(seed));
+    // Level 10 starts as `railguard --level 10` places it (the coins of levels 1 to 9) and is played
+    // with the policy that wins it, so the measured frames reach its heaviest waves and bosses.
     std::map<std::string, int> saved;
-    if (level != 1) saved = {{"TutorialShowed", 1}, {"CurrentLevel", level}};
+    if (level != 1) {
+        const scenario::ShippedData shipped;
+        platform::DataErrors errors;
+        saved = {{"TutorialShowed", 1},
+                 {"CurrentLevel", level},
+                 {"FreeMoreRewardTutorial", 1},
+                 {"CurrentCoin", CampaignCoins(shipped.data->levelData, EnemyCoins::Load(errors), level)}};
+    }
     scenario::GameSceneRun run(saved);
-    app::AutoplayBot& bot = app::AutoplayBot::Create(run.scene, run.input, {.levelsToWin = 1});
+    app::AutoplayBot& bot = app::AutoplayBot::Create(
+        run.scene, run.input,
+        {.levelsToWin = 1, .policy = level == 1 ? app::ChoicePolicy::Least : app::ChoicePolicy::Damage});
 
     LevelRun out;
     double inLevelSince = -1;
