@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 
 namespace rg::app {
@@ -31,9 +33,10 @@ using namespace rg::platform;
 class DemoSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("rg-demo-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        // A folder of its own: parallel test processes can place the fixture at the same address.
+        std::string pattern = (std::filesystem::temp_directory_path() / "rg-demo-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "mkdtemp failed";
+        folder_ = pattern;
         store_ = KeyValueStore::Open(folder_.string()).store;
         ASSERT_TRUE(store_);
         paths_ = GamePaths{folder_.string(), folder_.string()};

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -113,8 +115,10 @@ TEST(Strings, TheShippedTablesPassAndNameEveryAbilityAndBoss) {
 class StringsCheck : public ::testing::Test {
 protected:
     StringsCheck() {
-        folder_ = fs::temp_directory_path() / ("rg-strings-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::create_directories(folder_);
+        // A folder of its own: parallel test processes can place the fixture at the same address.
+        std::string pattern = (fs::temp_directory_path() / "rg-strings-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+        folder_ = pattern;
     }
     ~StringsCheck() override { fs::remove_all(folder_); }
 
