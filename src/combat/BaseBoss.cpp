@@ -131,11 +131,11 @@ void BaseBoss::Death() {
     if (auto* sounds = SoundManager::Instance()) sounds->PlaySingleSoundFx(deadSound, false);
 }
 
-void BaseBoss::SlideOut(float speed, bool linear, std::function<void()> afterDestroy) {
+void BaseBoss::SlideOut(float speed, bool linear, void (*afterDestroy)()) {
     platform::Ref<BaseBoss> self(this);
     auto slide = platform::tweens::DOMoveX(scene().tweens(), transform(), kExitX, speed).SetSpeedBased();
     if (linear) slide.SetEase(platform::Ease::Linear);
-    slide.OnComplete([self, afterDestroy = std::move(afterDestroy)] {
+    slide.OnComplete([self, afterDestroy] {
         BaseBoss* boss = self.Get();
         if (!boss) return;
         boss->scene().Destroy(boss->gameObject());

@@ -111,7 +111,7 @@ protected:
     void KillPlan();
     // Slides to kExitX at `speed` (speed-based, `linear` or the default ease), then destroys the
     // object and runs `afterDestroy`.
-    void SlideOut(float speed, bool linear, std::function<void()> afterDestroy);
+    void SlideOut(float speed, bool linear, void (*afterDestroy)());
 
 private:
     bool dead_ = false;

@@ -114,6 +114,8 @@ BaseBoss& BaseBoss::CreateAhead(Scene& scene, const BossTemplate& bossTemplate, 
         boss->gameObject().SetActive(false);
     }
     for (platform::Component* c : boss->gameObject().GetComponentsInChildren<platform::Component>(true)) c->PrepareAhead();
+    // Each appearance is destroyed after it, in the middle of the fight.
+    scene.KeepRoomToDestroy(boss->gameObject());
     return *boss;
 }
 

@@ -6,15 +6,12 @@ namespace rg {
 
 void SmallSpiderTrainBoss::StartMove() {
     if (IsDeath() || !RestartPlan()) return;
-    platform::Ref<SmallSpiderTrainBoss> self(this);
-    MoveToStartPosition([self] {
-        if (SmallSpiderTrainBoss* boss = self.Get()) boss->CheckToAttack();
-    });
+    MoveToStartPosition([](SpiderTrainBossBase& boss) { boss.CheckToAttack(); });
 }
 
-void SmallSpiderTrainBoss::MoveToStartPosition(std::function<void()> onArrive) {
+void SmallSpiderTrainBoss::MoveToStartPosition(Arrival onArrive) {
     if (IsDeath()) return;
-    SpiderTrainBossBase::MoveToStartPosition(std::move(onArrive));
+    SpiderTrainBossBase::MoveToStartPosition(onArrive);
 }
 
 void SmallSpiderTrainBoss::CheckToAttack() {

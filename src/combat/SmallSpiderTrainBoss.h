@@ -10,7 +10,7 @@ namespace rg {
 class SmallSpiderTrainBoss : public SpiderTrainBossBase {
 public:
     void StartMove() override;
-    void MoveToStartPosition(std::function<void()> onArrive) override;
+    void MoveToStartPosition(Arrival onArrive) override;
     void CheckToAttack() override;
 
 protected:

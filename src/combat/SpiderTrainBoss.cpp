@@ -10,16 +10,14 @@ namespace rg {
 void SpiderTrainBoss::StartMove() {
     // A dying or leaving boss keeps going where it goes (a revival may call this meanwhile).
     if (IsDeath() || leaving_ || !RestartPlan()) return;
-    platform::Ref<SpiderTrainBoss> self(this);
-    MoveToStartPosition([self] {
-        SpiderTrainBoss* boss = self.Get();
-        if (!boss) return;
-        if (boss->TrainPercent() >= kHalfPercent) {
-            boss->isTrainRemained50PercentHp = false;
-            boss->CheckToAttack();
+    MoveToStartPosition([](SpiderTrainBossBase& base) {
+        auto& boss = static_cast<SpiderTrainBoss&>(base);
+        if (boss.TrainPercent() >= kHalfPercent) {
+            boss.isTrainRemained50PercentHp = false;
+            boss.CheckToAttack();
         } else {
-            boss->isTrainRemained50PercentHp = true;
-            boss->FinalAttack();
+            boss.isTrainRemained50PercentHp = true;
+            boss.FinalAttack();
         }
     });
 }
@@ -57,8 +55,7 @@ void SpiderTrainBoss::Leave() {
     auto& tweens = scene().tweens();
     if (!instanceId.empty()) tweens.Kill(instanceId);
     tweens.KillTarget(&body);
-    platform::Ref<SpiderTrainBoss> self(this);
-    SlideOut(Speed() * kLeaveSpeedFactor, true, [self] {
+    SlideOut(Speed() * kLeaveSpeedFactor, true, [] {
         // The object is already marked destroyed here; the train is read through the singleton.
         if (TrainController::Instance().currentHp > 0) LevelManager::Instance().BossDeath();
     });

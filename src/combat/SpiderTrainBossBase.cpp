@@ -42,7 +42,7 @@ bool SpiderTrainBossBase::TrainBroken() const {
     return !t || t->currentHp <= 0;
 }
 
-void SpiderTrainBossBase::MoveToStartPosition(std::function<void()> onArrive) {
+void SpiderTrainBossBase::MoveToStartPosition(Arrival onArrive) {
     platform::Log::Info("Move back to start position");
     const float x = startX + platform::Random::Range(-kSpotJitter, kSpotJitter);
     platform::Ref<SpiderTrainBossBase> self(this);
@@ -50,8 +50,8 @@ void SpiderTrainBossBase::MoveToStartPosition(std::function<void()> onArrive) {
         .SetSpeedBased()
         .SetEase(platform::Ease::Linear)
         .SetId(instanceId)
-        .OnComplete([self, onArrive = std::move(onArrive)] {
-            if (self && onArrive) onArrive();
+        .OnComplete([self, onArrive] {
+            if (SpiderTrainBossBase* boss = self.Get(); boss && onArrive) onArrive(*boss);
         });
 }
 
@@ -164,9 +164,7 @@ void SpiderTrainBossBase::ReturnAfter(const platform::AnimationState::Entry& str
     auto back = [self] {
         SpiderTrainBossBase* boss = self.Get();
         if (!boss) return;
-        boss->MoveToStartPosition([self] {
-            if (SpiderTrainBossBase* b = self.Get()) b->CheckToAttack();
-        });
+        boss->MoveToStartPosition([](SpiderTrainBossBase& b) { b.CheckToAttack(); });
     };
     if (!strike) {
         back();

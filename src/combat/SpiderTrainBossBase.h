@@ -9,7 +9,6 @@
 
 #include "platform/Ref.h"
 
-#include <functional>
 #include <string>
 
 namespace rg {
@@ -41,8 +40,11 @@ public:
 
     void ApplyTemplate(const BossTemplate& bossTemplate) override;
 
-    // Runs to the waiting spot (with a little jitter), then `onArrive`.
-    virtual void MoveToStartPosition(std::function<void()> onArrive);
+    // What a boss does on reaching its waiting spot: a plain function, so the move's tween keeps
+    // it inline.
+    using Arrival = void (*)(SpiderTrainBossBase& boss);
+    // Runs to the waiting spot (with a little jitter), then `onArrive` while the boss lives.
+    virtual void MoveToStartPosition(Arrival onArrive);
     virtual void CheckToAttack() = 0;
     // Waits `delay` seconds, then dashes in and strikes.
     virtual void Attack1(float delay);

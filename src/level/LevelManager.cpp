@@ -10,6 +10,7 @@
 #include "core/TweenID.h"
 #include "level/EnemySpawner.h"
 #include "pools/EnemyPooling.h"
+#include "pools/ObjectPooling.h"
 #include "pools/ReservingPool.h"
 #include "services/AnalyticsService.h"
 #include "train/TrainController.h"
@@ -176,6 +177,7 @@ void LevelManager::StartLevel() {
     }
     currentData = levelData.levels[static_cast<std::size_t>(currentLevel)];
     BuildBossesAhead();
+    ReserveMissedSeeds();
     waveIndex = 0;
     turnIndex = 0;
     checkpointIndex = 0;
@@ -348,6 +350,31 @@ void LevelManager::BuildBossesAhead() {
             }
         }
     }
+}
+
+void LevelManager::ReserveMissedSeeds() {
+    ExpsPooling* seeds = ObjectPooling::Instance().expsPooling.Get();
+    EnemyPooling* enemies = EnemyPooling::Instance();
+    if (!seeds || !enemies) return;
+    // Seeds per enemy come from the copies the pools built; a turn has one boss at most.
+    std::size_t most = 0;
+    for (const CheckpointStation& checkpoint : currentData.checkpointStations) {
+        for (const Wave& wave : checkpoint.waves) {
+            std::size_t dropped = 0;
+            for (const Turn& turn : wave.turns) {
+                for (const Enemy& enemy : turn.enemies) {
+                    const BaseEnemy* copy = enemies->BuiltCopy(enemy.index);
+                    if (copy) dropped += static_cast<std::size_t>(std::max(enemy.count, 0) * std::max(copy->expSeedCount, 0));
+                }
+                const int boss = turn.boss.index;
+                if (turn.HasBoss() && boss >= 0 && boss < static_cast<int>(bossData.baseBoss.size())) {
+                    dropped += static_cast<std::size_t>(std::max(bossData.baseBoss[static_cast<std::size_t>(boss)].expSeedCount, 0));
+                }
+            }
+            most = std::max(most, dropped);
+        }
+    }
+    seeds->ReserveMissed(most);
 }
 
 void LevelManager::DropBossesAhead() {

@@ -141,6 +141,8 @@ private:
     const Turn* CurrentTurn(const char* operation) const;
     int CheckpointCount() const { return static_cast<int>(currentData.checkpointStations.size()); }
     void SetupProgressBar(int checkpointCount);
+    // Room in the missed-seed list for the most seeds a wave of the level drops.
+    void ReserveMissedSeeds();
     void StopTimedSequences();
     void AfterRightGateOpened(bool isStartLevel);
     void ShowTutorial();

@@ -8,11 +8,15 @@
 namespace rg::platform {
 namespace {
 
-// Recycled coroutine frames by size class of 64 bytes, up to 4 KiB; bigger frames use the heap.
+// Recycled coroutine frames. Frames up to 256 bytes (those of every routine the game has) share
+// one class, so room kept for a number of routines at once serves whichever of them run; bigger
+// frames go by classes of 64 bytes up to 4 KiB, and beyond that to the heap.
 class FrameCache {
 public:
+    static constexpr std::size_t kSmall = 256;
     static constexpr std::size_t kGrain = 64;
-    static constexpr std::size_t kClasses = 64;
+    static constexpr std::size_t kMaxSize = 4096;
+    static constexpr std::size_t kClasses = 1 + (kMaxSize - kSmall) / kGrain;
     static constexpr std::size_t kMaxKeptPerClass = 8192;
 
     ~FrameCache() {
@@ -28,34 +32,48 @@ public:
     void* Allocate(std::size_t size) {
         const std::size_t c = ClassOf(size);
         if (c >= kClasses) return ::operator new(size);
+        if (c == 0) ++smallInUse_;
         if (Block* block = free_[c]) {
             free_[c] = block->next;
             --kept_[c];
             return block;
         }
-        return ::operator new((c + 1) * kGrain);
+        return ::operator new(BlockSize(c));
     }
 
     void Free(void* frame, std::size_t size) noexcept {
         const std::size_t c = ClassOf(size);
+        if (c == 0) --smallInUse_;
         if (c >= kClasses || kept_[c] >= kMaxKeptPerClass) {
             ::operator delete(frame);
             return;
         }
-        auto* block = static_cast<Block*>(frame);
-        block->next = free_[c];
-        free_[c] = block;
-        ++kept_[c];
+        Keep(c, frame);
+    }
+
+    // Makes small frames until `count` are in use or kept.
+    void StockSmall(std::size_t count) {
+        count = std::min(count, kMaxKeptPerClass);
+        while (smallInUse_ + kept_[0] < count) Keep(0, ::operator new(kSmall));
     }
 
 private:
     struct Block {
         Block* next;
     };
-    static std::size_t ClassOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
+    static std::size_t ClassOf(std::size_t size) { return size <= kSmall ? 0 : (size - kSmall - 1) / kGrain + 1; }
+    static std::size_t BlockSize(std::size_t c) { return kSmall + c * kGrain; }
+
+    void Keep(std::size_t c, void* frame) noexcept {
+        auto* block = static_cast<Block*>(frame);
+        block->next = free_[c];
+        free_[c] = block;
+        ++kept_[c];
+    }
 
     Block* free_[kClasses] = {};
     std::size_t kept_[kClasses] = {};
+    std::size_t smallInUse_ = 0;
 };
 
 [[maybe_unused]] FrameCache& Frames() {
@@ -141,6 +159,9 @@ RoutineScheduler::~RoutineScheduler() {
 
 void RoutineScheduler::Reserve(std::size_t count) {
     count = std::min(count, kMaxSpareTasks);
+#if !defined(__SANITIZE_ADDRESS__)
+    Frames().StockSmall(count);
+#endif
     tasks_.reserve(count);
     spare_.reserve(count);
     constexpr std::size_t kNameRoom = 48;

@@ -55,7 +55,8 @@ public:
     const Time& GetTime() const { return time_; }
 
     // Keeps room for `count` routines at once (tasks made ahead, with room for their owners'
-    // names), so a fight that stays within it starts routines without allocating.
+    // names, and their frames), so a fight that stays within it starts routines without
+    // allocating.
     void Reserve(std::size_t count);
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include "platform/Log.h"
+#include "platform/Room.h"
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>
@@ -101,6 +102,10 @@ void Scene::Register(Component& component) {
     }
     component.sequence_ = nextSequence_++;
     behaviours_.push_back(&component);
+    // Any component may be enabled or wait for its Start at the same time as all the others:
+    // room for that now, so copies made ahead wake in play without growing these lists.
+    KeepRoom(enabled_, behaviours_.size());
+    KeepRoom(pendingStarts_, behaviours_.size());
     if (Assembling()) {
         assembled_.push_back(&component);
     } else {
@@ -231,6 +236,23 @@ void Scene::Destroy(Component& component) {
     component.MarkDestroyed();
     routines_.StopAll(component);
     pendingDestroyComponents_.push_back(&component);
+}
+
+void Scene::KeepRoomToDestroy(GameObject& root) {
+    std::vector<GameObject*>& tree = destroyTree_;
+    tree.clear();
+    CollectTree(root, tree);
+    std::size_t parts = tree.size();
+    for (const GameObject* go : tree) parts += go->components_.size();
+    const std::size_t trees = pendingDestroyObjects_.size() + 1;
+    // The queue and its flush buffer trade places at every flush: both get the room.
+    KeepRoom(pendingDestroyObjects_, trees);
+    KeepRoom(flushObjects_, trees);
+    KeepRoom(flushQueued_, trees);
+    KeepRoom(flushTops_, trees);
+    KeepRoom(destroyTree_, tree.size());
+    KeepRoom(destroyDoomed_, parts);
+    tree.clear();
 }
 
 void Scene::FlushDestroys() {

@@ -60,6 +60,9 @@ public:
 
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
 
+    // Room to destroy `root`'s tree in a frame, kept ahead for an object made to be destroyed
+    // in play (a boss after its appearance).
+    void KeepRoomToDestroy(GameObject& root);
     // Marks the object (and its children) destroyed now; frees it at the end of the frame.
     void Destroy(GameObject& object);
     void Destroy(Component& component);

@@ -93,6 +93,23 @@ public:
         return nullptr;
     }
 
+    // An object of template `index` that has been built (in use, free or made ahead), or null.
+    T* BuiltCopy(int index) const {
+        auto firstOf = [](const Pooling* pooling) -> T* {
+            if (!pooling) return nullptr;
+            for (const auto& ref : pooling->pools) {
+                if (T* obj = ref.Get()) return obj;
+            }
+            return nullptr;
+        };
+        if (T* obj = firstOf(PoolingOf(index))) return obj;
+        for (const auto& [key, ahead] : ahead_) {
+            if (key != index) continue;
+            if (T* obj = firstOf(ahead.Get())) return obj;
+        }
+        return nullptr;
+    }
+
     void ReturnToPool(T& obj) { obj.gameObject().SetActive(false); }
 
     // Switches off every object of every inner pool, inner pools in creation order; they stay.

@@ -58,6 +58,11 @@ void ExpsPooling::ReserveAhead() {
     GenericNestedPooling<ExpSeed>::ReserveAhead();
     std::size_t seeds = 0;
     for (int count : miniReserveCounts) seeds += static_cast<std::size_t>(std::max(count, 0));
+    ReserveMissed(seeds);
+}
+
+void ExpsPooling::ReserveMissed(std::size_t seeds) {
+    // The pull swaps the two lists: both get the room.
     expSpawned.reserve(seeds);
     missedPull_.reserve(seeds);
 }

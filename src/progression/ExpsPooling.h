@@ -52,6 +52,8 @@ public:
     // The seeds made ahead, and room for as many missed ones.
     void ReserveAhead() override;
 
+    // Room for `seeds` missed seeds between two pulls (every seed a wave drops may drift off).
+    void ReserveMissed(std::size_t seeds);
     void AddToExpSpawned(ExpSeedType type);
     // Stops the drifts, empties the missed list and switches every seed off (a game reset).
     // Falls and flights go on.

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/render/Screen.h"
+#include "platform/tween/Interpolation.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasScaler.h"
 
@@ -40,6 +41,10 @@ void ScaleCamera::FitToScreen(Vector2 screenPixels) {
         canvasScaler->matchWidthOrHeight = match;
     }
     Log::Warningf("Scaler = {}", Scaler);
+}
+
+void ScaleCamera::PrepareAhead() {
+    scene().tweens().ReserveShakes(kShakesAtOnce, static_cast<std::size_t>(Interpolation::Legs(vibrato, punchDur)));
 }
 
 void ScaleCamera::ShakeCamera(int loop) {

@@ -22,6 +22,7 @@ namespace rg {
 class ScaleCamera : public Singleton<ScaleCamera> {
 public:
     static constexpr float kReferenceAspect = 1.7777778f;
+    static constexpr std::size_t kShakesAtOnce = 2;
 
     platform::Ref<platform::Camera> mainCamera;
     // Designer data.
@@ -45,6 +46,10 @@ public:
 
     // Shakes the view `loop` times in a row (0 counts as once).
     void ShakeCamera(int loop);
+
+    // Room for the shakes' waypoints: a boss's entrance shake may still run when its first
+    // strike shakes the view again.
+    void PrepareAhead() override;
 
 protected:
     void OnAwake() override;

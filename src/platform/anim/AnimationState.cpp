@@ -11,10 +11,33 @@ namespace rg::platform {
 
 namespace {
 
+// Skeletons alive on this thread, which share the entry blocks.
+std::size_t& LiveStates() {
+    thread_local std::size_t live = 0;
+    return live;
+}
+
+using EntryAllocator = RecyclingAllocator<TrackEntry>;
+
 // Entries come and go with every animation change; their blocks are reused.
 template <typename... Args>
 std::shared_ptr<TrackEntry> NewEntry(Args&&... args) {
-    return std::allocate_shared<TrackEntry>(RecyclingAllocator<TrackEntry>(), std::forward<Args>(args)...);
+    return std::allocate_shared<TrackEntry>(EntryAllocator(), std::forward<Args>(args)...);
+}
+
+// Entry blocks stocked per skeleton: its current entry and one queued or being replaced. Most
+// skeletons hold one at a time; the stock is for all of them together.
+constexpr std::size_t kEntriesPerSkeleton = 2;
+
+// Puts blocks on the free list until those in use and free reach `total`.
+void StockEntries(std::size_t total) {
+    const RecycledBlocks& blocks = EntryAllocator::Blocks();
+    if (blocks.inUse + blocks.free >= total) return;
+    // The free blocks are taken first, then new ones; all go on the free list when `made` ends.
+    const std::size_t count = total - blocks.inUse;
+    std::vector<std::shared_ptr<TrackEntry>> made;
+    made.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) made.push_back(NewEntry(nullptr, nullptr, 0, false));
 }
 
 // Frame times summed in floating point land a hair short of an event's time; an occurrence this
@@ -65,6 +88,9 @@ void TrackEntry::Dispose() {
 }
 
 // ---- AnimationState -----------------------------------------------------------------------
+
+AnimationState::AnimationState() { ++LiveStates(); }
+AnimationState::~AnimationState() { --LiveStates(); }
 
 void AnimationState::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
     ClearTracks();
@@ -187,6 +213,7 @@ void AnimationState::SetCurrent(int track, const Entry& entry) {
 }
 
 void AnimationState::Reserve() {
+    StockEntries(kEntriesPerSkeleton * LiveStates());
     TrackAt(0, true)->queue.reserve(4);
     dropped_.reserve(4);  // swapped with a track's queue when it is dropped
     notices_.reserve(8);

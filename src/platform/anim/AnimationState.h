@@ -29,12 +29,13 @@ public:
     using Entry = std::shared_ptr<TrackEntry>;
     static constexpr int kMaxTracks = 8;
 
-    AnimationState() = default;
+    AnimationState();
+    ~AnimationState();
     AnimationState(const AnimationState&) = delete;
     AnimationState& operator=(const AnimationState&) = delete;
 
-    // Room for the first track and a few notices, taken ahead so the first animation set in
-    // play allocates nothing.
+    // Room for the first track and a few notices, and entry blocks stocked for every skeleton
+    // alive, taken ahead so animations set in play allocate nothing.
     void Reserve();
     // Replacing the data clears every track first.
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);

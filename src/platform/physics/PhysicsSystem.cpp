@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Room.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/physics/Collider2D.h"
@@ -192,6 +193,12 @@ void PhysicsSystem::FixedStep() {
 
 void PhysicsSystem::EnsureBody(Rigidbody2D& rb) {
     if (rb.body_) return;
+    if (rb.roomKept_) {
+        rb.roomKept_ = false;
+        --bodiesAhead_;
+    } else {
+        KeepRoom(bodies_, bodies_.size() + 1 + bodiesAhead_);
+    }
     const Transform& t = rb.transform();
     Vector2 position = Flat(t.Position());
     float degrees = t.EulerAngles().z;
@@ -275,6 +282,10 @@ void PhysicsSystem::RemoveBody(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem::ForgetBody(Rigidbody2D& rb) {
+    if (rb.roomKept_) {
+        rb.roomKept_ = false;
+        --bodiesAhead_;
+    }
     // Freed without OnDestroy: its riders lose their shapes with the body and are not moved.
     for (Collider2D* c : rb.colliders_) {
         c->fixture_ = nullptr;
@@ -352,6 +363,14 @@ void PhysicsSystem::KnowCollider(Collider2D& c) {
     known_[c.GetInstanceID()] = &c;
     c.known_ = true;
     c.system_ = this;
+    KeepRoom(colliders_, known_.size());
+}
+
+void PhysicsSystem::KeepRoomFor(Rigidbody2D& rb) {
+    if (rb.body_ || rb.roomKept_) return;
+    rb.roomKept_ = true;
+    ++bodiesAhead_;
+    KeepRoom(bodies_, bodies_.size() + bodiesAhead_);
 }
 
 void PhysicsSystem::PlaceCollider(Collider2D& c) {

@@ -68,7 +68,9 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::PrepareAhead() {
-    // Room for the colliders that will attach to this body when it first wakes.
+    // Room for this body in the world's list and for the colliders that will attach to it when
+    // it first wakes.
+    if (PhysicsSystem* system = system_ ? system_ : PhysicsSystem::Of(scene())) system->KeepRoomFor(*this);
     colliders_.reserve(gameObject().GetComponentsInChildren<Collider2D>(true).size());
 }
 

@@ -71,6 +71,16 @@ void TweenManager::Reserve(std::size_t records, std::size_t sequences, std::size
     }
 }
 
+void TweenManager::ReserveShakes(std::size_t shakes, std::size_t points) {
+    shakes = std::min(shakes, kMaxSpareItemLists);
+    for (std::vector<Vector3>& list : sparePoints_) list.reserve(points);
+    while (sparePoints_.size() < shakes) {
+        std::vector<Vector3> list;
+        list.reserve(points);
+        sparePoints_.push_back(std::move(list));
+    }
+}
+
 TweenRecord& TweenManager::NewRecord(const Object* target, float duration, const char* where,
                                      std::uint32_t& slot) {
     if (!freeSlots_.empty()) {

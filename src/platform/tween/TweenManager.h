@@ -109,6 +109,9 @@ public:
     // Keeps room for `records` tweens and sequences at once, and item lists of `items` entries
     // for the sequences among them, so a fight within that allocates none.
     void Reserve(std::size_t records, std::size_t sequences, std::size_t items);
+    // Keeps waypoint lists of `points` entries for `shakes` shakes at once (Interpolation::Legs
+    // gives a shake's count).
+    void ReserveShakes(std::size_t shakes, std::size_t points);
     // Active tweens and sequences run by the manager (nested tweens count with their sequence).
     int ActiveCount() const;
 
