@@ -177,7 +177,7 @@ void LevelManager::StartLevel() {
     }
     currentData = levelData.levels[static_cast<std::size_t>(currentLevel)];
     BuildBossesAhead();
-    ReserveMissedSeeds();
+    ReserveSeedsForWaves();
     waveIndex = 0;
     turnIndex = 0;
     checkpointIndex = 0;
@@ -352,29 +352,45 @@ void LevelManager::BuildBossesAhead() {
     }
 }
 
-void LevelManager::ReserveMissedSeeds() {
+void LevelManager::ReserveSeedsForWaves() {
     ExpsPooling* seeds = ObjectPooling::Instance().expsPooling.Get();
     EnemyPooling* enemies = EnemyPooling::Instance();
     if (!seeds || !enemies) return;
-    // Seeds per enemy come from the copies the pools built; a turn has one boss at most.
-    std::size_t most = 0;
+    // The most seeds of each type, and of all types, one wave drops. Seeds per enemy come from
+    // the copies the pools built; a turn has one boss at most.
+    std::vector<std::size_t> most;
+    std::size_t mostInAWave = 0;
+    std::vector<std::size_t> dropped;
+    auto drop = [&dropped](int type, int count) {
+        if (type < 0 || count <= 0) return;
+        if (dropped.size() <= static_cast<std::size_t>(type)) dropped.resize(static_cast<std::size_t>(type) + 1);
+        dropped[static_cast<std::size_t>(type)] += static_cast<std::size_t>(count);
+    };
     for (const CheckpointStation& checkpoint : currentData.checkpointStations) {
         for (const Wave& wave : checkpoint.waves) {
-            std::size_t dropped = 0;
+            dropped.assign(dropped.size(), 0);
             for (const Turn& turn : wave.turns) {
                 for (const Enemy& enemy : turn.enemies) {
-                    const BaseEnemy* copy = enemies->BuiltCopy(enemy.index);
-                    if (copy) dropped += static_cast<std::size_t>(std::max(enemy.count, 0) * std::max(copy->expSeedCount, 0));
+                    if (const BaseEnemy* copy = enemies->BuiltCopy(enemy.index)) {
+                        drop(static_cast<int>(copy->expSeedType), std::max(enemy.count, 0) * copy->expSeedCount);
+                    }
                 }
                 const int boss = turn.boss.index;
                 if (turn.HasBoss() && boss >= 0 && boss < static_cast<int>(bossData.baseBoss.size())) {
-                    dropped += static_cast<std::size_t>(std::max(bossData.baseBoss[static_cast<std::size_t>(boss)].expSeedCount, 0));
+                    const BossTemplate& t = bossData.baseBoss[static_cast<std::size_t>(boss)];
+                    drop(t.expSeedType, t.expSeedCount);
                 }
             }
-            most = std::max(most, dropped);
+            most.resize(std::max(most.size(), dropped.size()));
+            std::size_t inWave = 0;
+            for (std::size_t type = 0; type < dropped.size(); ++type) {
+                most[type] = std::max(most[type], dropped[type]);
+                inWave += dropped[type];
+            }
+            mostInAWave = std::max(mostInAWave, inWave);
         }
     }
-    seeds->ReserveMissed(most);
+    seeds->ReserveForWave(most, mostInAWave);
 }
 
 void LevelManager::DropBossesAhead() {

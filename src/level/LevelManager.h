@@ -141,8 +141,8 @@ private:
     const Turn* CurrentTurn(const char* operation) const;
     int CheckpointCount() const { return static_cast<int>(currentData.checkpointStations.size()); }
     void SetupProgressBar(int checkpointCount);
-    // Room in the missed-seed list for the most seeds a wave of the level drops.
-    void ReserveMissedSeeds();
+    // Seeds made ahead, and room in the missed list, for the most seeds a wave of the level drops.
+    void ReserveSeedsForWaves();
     void StopTimedSequences();
     void AfterRightGateOpened(bool isStartLevel);
     void ShowTutorial();

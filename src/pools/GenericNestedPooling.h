@@ -65,19 +65,24 @@ public:
         poolingDicts.reserve(miniTemplates.size());
         ahead_.reserve(miniTemplates.size());
         for (std::size_t i = 0; i < miniReserveCounts.size() && i < miniTemplates.size(); ++i) {
-            const int index = static_cast<int>(i);
-            if (miniReserveCounts[i] <= 0 || !ExistMiniTemplate(index)) continue;
-            Pooling* pooling = PoolingOf(index);
-            if (!pooling) {
-                for (const auto& [key, ahead] : ahead_) {
-                    if (key == index) pooling = ahead.Get();
-                }
-            }
-            if (!pooling && (pooling = MakePooling(index))) ahead_.emplace_back(index, platform::Ref<Pooling>(*pooling));
-            if (!pooling) continue;
-            pooling->reserveCount = std::max(pooling->reserveCount, miniReserveCounts[i]);
-            pooling->ReserveAhead();
+            ReserveFor(static_cast<int>(i), miniReserveCounts[i]);
         }
+    }
+
+    // Grows the inner pool of slot `index` (made ahead when there is none) to `count` objects;
+    // nothing for an empty slot.
+    void ReserveFor(int index, int count) {
+        if (count <= 0 || !ExistMiniTemplate(index)) return;
+        Pooling* pooling = PoolingOf(index);
+        if (!pooling) {
+            for (const auto& [key, ahead] : ahead_) {
+                if (key == index) pooling = ahead.Get();
+            }
+        }
+        if (!pooling && (pooling = MakePooling(index))) ahead_.emplace_back(index, platform::Ref<Pooling>(*pooling));
+        if (!pooling) return;
+        pooling->reserveCount = std::max(pooling->reserveCount, count);
+        pooling->ReserveAhead();
     }
 
     // True when slot `index` holds a template (false outside the array).

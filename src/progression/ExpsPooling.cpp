@@ -61,6 +61,11 @@ void ExpsPooling::ReserveAhead() {
     ReserveMissed(seeds);
 }
 
+void ExpsPooling::ReserveForWave(const std::vector<std::size_t>& byType, std::size_t total) {
+    for (std::size_t type = 0; type < byType.size(); ++type) ReserveFor(static_cast<int>(type), static_cast<int>(byType[type]));
+    ReserveMissed(total);
+}
+
 void ExpsPooling::ReserveMissed(std::size_t seeds) {
     // The pull swaps the two lists: both get the room.
     expSpawned.reserve(seeds);

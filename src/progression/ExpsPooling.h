@@ -52,8 +52,10 @@ public:
     // The seeds made ahead, and room for as many missed ones.
     void ReserveAhead() override;
 
-    // Room for `seeds` missed seeds between two pulls (every seed a wave drops may drift off).
-    void ReserveMissed(std::size_t seeds);
+    // Room for the seeds of a wave: every seed it drops may be on the field or missed when the
+    // pull comes, so the pools grow to `byType[t]` seeds of type t and the missed list gets
+    // room for `total`.
+    void ReserveForWave(const std::vector<std::size_t>& byType, std::size_t total);
     void AddToExpSpawned(ExpSeedType type);
     // Stops the drifts, empties the missed list and switches every seed off (a game reset).
     // Falls and flights go on.
@@ -67,6 +69,8 @@ private:
     void SendToTrain(ExpSeed& seed);
     // Every seed of the pull is in: the choices earned, or the level's end.
     void AllSeedsArrived();
+
+    void ReserveMissed(std::size_t seeds);
 
     std::vector<ExpSeedType> missedPull_;  // the pull's own copy of the missed list
 };
