@@ -85,6 +85,25 @@ TEST(RecyclingAllocatorTest, AFreedEntryBlockIsTheNextOneHandedOut) {
     EXPECT_TRUE(w.expired());
 }
 
+TEST(RecyclingAllocatorTest, BlocksAreCountedForTheirFamilyWhateverTheyAreReboundTo) {
+    struct Family {};
+    using Allocator = RecyclingAllocator<std::string, Family>;
+    const RecycledBlocks& blocks = Allocator::Blocks();
+    const RecycledBlocks before = blocks;
+    {
+        // The shared object's control block is another type of the same family.
+        auto a = std::allocate_shared<std::string>(Allocator(), "a");
+        auto b = std::allocate_shared<std::string>(Allocator(), "b");
+        EXPECT_EQ(blocks.inUse, before.inUse + 2);
+    }
+    EXPECT_EQ(blocks.inUse, before.inUse);
+    EXPECT_EQ(blocks.free, before.free + 2);
+    auto c = std::allocate_shared<std::string>(Allocator(), "c");
+    EXPECT_EQ(blocks.free, before.free + 1);
+    // Another family keeps its own count.
+    EXPECT_EQ(RecyclingAllocator<std::string>::Blocks().inUse, 0u);
+}
+
 TEST(TweenIdTest, TextsMatchByTextWhateverTheirLength) {
     const std::string longText(100, 'x');
     struct Case {

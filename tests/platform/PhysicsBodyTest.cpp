@@ -106,6 +106,38 @@ TEST_F(PhysicsBody, AColliderMovesToTheBodyItBelongsToAsThingsChange) {
     EXPECT_TRUE(physics.IsTouching(bullet.collider, other.collider));
 }
 
+TEST_F(PhysicsBody, BodiesMadeAheadWakeIntoTheWorldWhateverBecameOfTheOthers) {
+    // As a pool makes its copies: built switched off, then prepared before any of them wakes.
+    std::vector<TestEnemy> ahead;
+    {
+        Scene::Assembly assembly(scene);
+        for (int i = 0; i < 4; ++i) {
+            ahead.push_back(MakeEnemy("ahead" + std::to_string(i), {3.0f * static_cast<float>(i), 0}));
+            ahead.back().root.SetActive(false);
+        }
+    }
+    scene.PrepareAllAhead();
+    scene.PrepareAllAhead();  // a second level's set-up keeps the same room
+    EXPECT_EQ(physics.BodyCount(), 0);
+
+    scene.Destroy(ahead[0].root);  // never woke
+    Step();
+    ahead[1].root.SetActive(true);
+    TestBullet bullet = MakeBullet("bullet", {3, 0});  // not made ahead
+    ahead[3].root.SetActive(true);
+    Step(2);
+    EXPECT_EQ(physics.BodyCount(), 3);
+    EXPECT_EQ(bullet.log.events, (Events{"enter:ahead1.hitbox"}));
+
+    ahead[2].root.SetActive(true);
+    bullet.object.transform().SetPosition({6, 0});
+    scene.Destroy(ahead[1].root);
+    Step(2);
+    EXPECT_EQ(physics.BodyCount(), 3);
+    EXPECT_TRUE(physics.IsTouching(bullet.collider, ahead[2].collider));
+    EXPECT_FALSE(physics.IsTouching(bullet.collider, ahead[3].collider));
+}
+
 TEST(PhysicsBodySetup, ComponentsOutliveTheirPhysicsSystemSafely) {
     ScopedLogCapture log;
     Scene scene;
@@ -114,6 +146,15 @@ TEST(PhysicsBodySetup, ComponentsOutliveTheirPhysicsSystemSafely) {
     GameObject& go = scene.CreateObject("ball");
     auto& body = go.AddComponent<Rigidbody2D>();
     auto& shape = go.AddComponent<CircleCollider2D>();
+    GameObject* waiting = nullptr;  // made ahead, still asleep when the world goes
+    {
+        Scene::Assembly assembly(scene);
+        waiting = &scene.CreateObject("waiting");
+        waiting->AddComponent<Rigidbody2D>();
+        waiting->AddComponent<CircleCollider2D>();
+        waiting->SetActive(false);
+    }
+    scene.PrepareAllAhead();
     testing::StepFrames(scene, 2, Time::kFixedDeltaTime);
     EXPECT_TRUE(shape.IsInWorld());
     EXPECT_EQ(unused.physics.BodyCount(), 0);
@@ -125,6 +166,7 @@ TEST(PhysicsBodySetup, ComponentsOutliveTheirPhysicsSystemSafely) {
     go.SetActive(true);
     testing::StepFrames(scene, 2, Time::kFixedDeltaTime);
     scene.Destroy(go);
+    scene.Destroy(*waiting);
     testing::StepFrames(scene, 1, Time::kFixedDeltaTime);
     EXPECT_TRUE(log->Contains("'ball' does nothing"));
 }

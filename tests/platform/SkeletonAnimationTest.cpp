@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 
 #include "platform/Log.h"
+#include "platform/RecyclingAllocator.h"
 #include "platform/anim/SkeletonAnimation.h"
 #include "platform/anim/SkeletonGraphic.h"
 #include "platform/anim/SkeletonLibrary.h"
@@ -268,6 +269,31 @@ TEST(SkeletonEntries, AnEndedEntryDropsItsCallbacksSoSelfReferencesAreFreed) {
     }
     state.SetAnimation(0, "idle", true);
     EXPECT_TRUE(watch.expired());
+}
+
+TEST(SkeletonEntries, SkeletonsPreparedAheadPlayOnTheStockedEntryBlocks) {
+    using Entries = RecyclingAllocator<TrackEntry>;
+    std::vector<std::unique_ptr<AnimationState>> states;
+    for (int i = 0; i < 5; ++i) {
+        states.push_back(std::make_unique<AnimationState>());
+        states.back()->SetSkeletonData(Gunner());
+    }
+    states.front()->Reserve();
+    const std::size_t stocked = Entries::Blocks().inUse + Entries::Blocks().free;
+    EXPECT_GE(stocked, 2 * states.size());
+    for (auto& state : states) state->Reserve();  // the others find the stock made
+    EXPECT_EQ(Entries::Blocks().inUse + Entries::Blocks().free, stocked);
+
+    // Every skeleton playing one animation with another queued, through changes, takes no new
+    // block: what ends goes back to the list before what starts takes one.
+    for (int round = 0; round < 3; ++round) {
+        for (auto& state : states) {
+            state->SetAnimation(0, "shoot", false);
+            state->AddAnimation(0, "walk", true);
+        }
+        for (auto& state : states) state->Update(0.5f);
+    }
+    EXPECT_EQ(Entries::Blocks().inUse + Entries::Blocks().free, stocked);
 }
 
 TEST(SkeletonDataFile, ReadsSkeletonsAndTheirEventsInTimeOrder) {

@@ -139,6 +139,7 @@ PhysicsSystem::~PhysicsSystem() {
         b->slot_ = -1;
         b->colliders_.clear();
     }
+    for (Rigidbody2D* b : waiting_) b->roomIn_ = nullptr;
     world_->SetContactListener(nullptr);
 }
 
@@ -193,11 +194,10 @@ void PhysicsSystem::FixedStep() {
 
 void PhysicsSystem::EnsureBody(Rigidbody2D& rb) {
     if (rb.body_) return;
-    if (rb.roomKept_) {
-        rb.roomKept_ = false;
-        --bodiesAhead_;
+    if (rb.roomIn_ == this) {
+        DropRoom(rb);
     } else {
-        KeepRoom(bodies_, bodies_.size() + 1 + bodiesAhead_);
+        KeepRoom(bodies_, bodies_.size() + 1 + waiting_.size());
     }
     const Transform& t = rb.transform();
     Vector2 position = Flat(t.Position());
@@ -282,10 +282,7 @@ void PhysicsSystem::RemoveBody(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem::ForgetBody(Rigidbody2D& rb) {
-    if (rb.roomKept_) {
-        rb.roomKept_ = false;
-        --bodiesAhead_;
-    }
+    DropRoom(rb);
     // Freed without OnDestroy: its riders lose their shapes with the body and are not moved.
     for (Collider2D* c : rb.colliders_) {
         c->fixture_ = nullptr;
@@ -367,10 +364,16 @@ void PhysicsSystem::KnowCollider(Collider2D& c) {
 }
 
 void PhysicsSystem::KeepRoomFor(Rigidbody2D& rb) {
-    if (rb.body_ || rb.roomKept_) return;
-    rb.roomKept_ = true;
-    ++bodiesAhead_;
-    KeepRoom(bodies_, bodies_.size() + bodiesAhead_);
+    if (rb.body_ || rb.roomIn_) return;
+    rb.roomIn_ = this;
+    waiting_.push_back(&rb);
+    KeepRoom(bodies_, bodies_.size() + waiting_.size());
+}
+
+void PhysicsSystem::DropRoom(Rigidbody2D& rb) {
+    if (rb.roomIn_ != this) return;
+    std::erase(waiting_, &rb);
+    rb.roomIn_ = nullptr;
 }
 
 void PhysicsSystem::PlaceCollider(Collider2D& c) {

@@ -81,6 +81,7 @@ private:
     void KnowCollider(Collider2D& collider);
     // Keeps room in the body list for a body made ahead of use, so its first wake adds no block.
     void KeepRoomFor(Rigidbody2D& body);
+    void DropRoom(Rigidbody2D& body);
     void DetachCollider(Collider2D& collider);
     void ForgetCollider(Collider2D& collider);
     void ApplyFilter(Collider2D& collider);
@@ -110,7 +111,7 @@ private:
     std::vector<Rigidbody2D*> bodies_;     // every body with a Box2D body
     // Bodies with room kept in `bodies_` that have no Box2D body yet: its capacity stays at least
     // its size plus these. Every known collider likewise has room in `colliders_`.
-    std::size_t bodiesAhead_ = 0;
+    std::vector<Rigidbody2D*> waiting_;
     std::vector<Collider2D*> colliders_;   // every collider in the world
     std::vector<Collider2D*> rebindBuffer_;
 };

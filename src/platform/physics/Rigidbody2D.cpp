@@ -14,6 +14,7 @@ namespace rg::platform {
 
 Rigidbody2D::~Rigidbody2D() {
     if (system_) system_->ForgetBody(*this);
+    if (roomIn_) roomIn_->DropRoom(*this);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

@@ -63,7 +63,7 @@ private:
     PhysicsSystem* system_ = nullptr;
     b2Body* body_ = nullptr;
     int slot_ = -1;  // index in the system's body list
-    bool roomKept_ = false;  // counted in the system's room for bodies made ahead
+    PhysicsSystem* roomIn_ = nullptr;  // the system keeping room for it before its first wake
     std::vector<Collider2D*> colliders_;
     // What the transform and the body read at the last sync, to tell who moved it since.
     Vector2 syncedPosition_;
