@@ -239,8 +239,8 @@ void Scene::Destroy(Component& component) {
 }
 
 void Scene::KeepRoomToDestroy(GameObject& root) {
-    std::vector<GameObject*>& tree = destroyTree_;
-    tree.clear();
+    // Its own list: this may run from a callback while a destroy walks the kept one.
+    std::vector<GameObject*> tree;
     CollectTree(root, tree);
     std::size_t parts = tree.size();
     for (const GameObject* go : tree) parts += go->components_.size();
@@ -252,7 +252,6 @@ void Scene::KeepRoomToDestroy(GameObject& root) {
     KeepRoom(flushTops_, trees);
     KeepRoom(destroyTree_, tree.size());
     KeepRoom(destroyDoomed_, parts);
-    tree.clear();
 }
 
 void Scene::FlushDestroys() {
