@@ -177,7 +177,7 @@ void LevelManager::StartLevel() {
     }
     currentData = levelData.levels[static_cast<std::size_t>(currentLevel)];
     BuildBossesAhead();
-    ReserveSeedsForWaves();
+    ReserveForLevel();
     waveIndex = 0;
     turnIndex = 0;
     checkpointIndex = 0;
@@ -352,10 +352,21 @@ void LevelManager::BuildBossesAhead() {
     }
 }
 
+void LevelManager::ReserveForLevel() {
+    std::size_t groups = 0;
+    for (const CheckpointStation& checkpoint : currentData.checkpointStations) {
+        for (const Wave& wave : checkpoint.waves) {
+            for (const Turn& turn : wave.turns) groups = std::max(groups, turn.enemies.size());
+        }
+    }
+    enemies.reserve(groups);
+    ReserveSeedsForWaves();
+}
+
 void LevelManager::ReserveSeedsForWaves() {
     ExpsPooling* seeds = ObjectPooling::Instance().expsPooling.Get();
-    EnemyPooling* enemies = EnemyPooling::Instance();
-    if (!seeds || !enemies) return;
+    EnemyPooling* enemyPools = EnemyPooling::Instance();
+    if (!seeds || !enemyPools) return;
     // The most seeds of each type, and of all types, one wave drops. Seeds per enemy come from
     // the copies the pools built; a turn has one boss at most.
     std::vector<std::size_t> most;
@@ -371,7 +382,7 @@ void LevelManager::ReserveSeedsForWaves() {
             dropped.assign(dropped.size(), 0);
             for (const Turn& turn : wave.turns) {
                 for (const Enemy& enemy : turn.enemies) {
-                    if (const BaseEnemy* copy = enemies->BuiltCopy(enemy.index)) {
+                    if (const BaseEnemy* copy = enemyPools->BuiltCopy(enemy.index)) {
                         drop(static_cast<int>(copy->expSeedType), std::max(enemy.count, 0) * copy->expSeedCount);
                     }
                 }

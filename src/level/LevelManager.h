@@ -141,6 +141,8 @@ private:
     const Turn* CurrentTurn(const char* operation) const;
     int CheckpointCount() const { return static_cast<int>(currentData.checkpointStations.size()); }
     void SetupProgressBar(int checkpointCount);
+    // Room for the level's largest turn (its groups in the working list) and wave (below).
+    void ReserveForLevel();
     // Seeds made ahead, and room in the missed list, for the most seeds a wave of the level drops.
     void ReserveSeedsForWaves();
     void StopTimedSequences();
