@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,6 +37,7 @@ public:
     struct FrameStats {
         int geometryCalls = 0;
         std::size_t triangles = 0;
+        std::size_t unblendedTriangles = 0;  // of those, sent without blending (opaque)
         std::size_t glyphs = 0;
         int pictureCopies = 0;
         int picturesDrawn = 0;  // textures made this frame
@@ -94,6 +96,8 @@ private:
     void UseClip(const SDL_Rect& clip);
     // The frame's triangles from index `first`, `count` indices.
     void DrawTriangles(std::uint32_t first, std::uint32_t count);
+    // Triangles in output pixels; runs of opaque ones that fill enough are sent unblended.
+    void DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
     void AddText(const TextRun& run);
     // Makes the textures of the list's pictures from `firstCommand` on that have none at this
     // scale; drops those whose picture is gone.
