@@ -189,11 +189,14 @@ TEST_F(WindowRender, NeighbouringCommandsUnderOneClipShareOneCall) {
 
 // Large opaque runs go in calls of their own, unblended: the picture must be what blending
 // everything in order gives. Translucent shapes around them keep their order, and a shape with
-// one translucent corner, or an opaque one too small to be worth a call, stays blended.
+// one translucent corner, or an opaque one too small to be worth a call, stays blended. What
+// lies wholly off screen is not sent.
 TEST_F(WindowRender, LargeOpaqueRunsAreSentUnblendedInTheirPlace) {
     Open(540, 960);
     DrawList list;
     list.FillRect({0, 0, 1080, 1920}, Color{1, 1, 1, 0.5f});             // over the black clear
+    list.FillCircle({-300, 500}, 100, Color::Hex(0xFFFFFF));             // off screen: not sent
+    const std::size_t offScreen = list.TriangleCount() - 2;
     list.FillRect({0, 0, 1080, 960}, Color::Hex(0xFF0000));              // opaque, large: unblended
     list.FillCircle({540, 480}, 200, Color{0, 0, 1, 0.5f});              // over the red
     list.FillRect({100, 1200, 20, 20}, Color::Hex(0x00FF00));            // opaque, 100 output pixels
@@ -203,6 +206,7 @@ TEST_F(WindowRender, LargeOpaqueRunsAreSentUnblendedInTheirPlace) {
     const auto& stats = backend->LastFrameStats();
     EXPECT_EQ(stats.geometryCalls, 3) << "blended, the red rectangle, blended again";
     EXPECT_EQ(stats.unblendedTriangles, 2u);
+    EXPECT_EQ(stats.triangles, list.TriangleCount() - offScreen);
 
     struct Probe {
         const char* what;

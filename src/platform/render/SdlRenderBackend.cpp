@@ -22,7 +22,11 @@ constexpr std::size_t kGpuPictureMinTriangles = 64;
 constexpr float kUnblendedMinPixels = 4096;
 
 SDL_Color ToSdl(Color c) {
-    auto channel = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
+    // lround's result for these non-negative values (the sum is exact in double), without its call.
+    auto channel = [](float v) {
+        const float scaled = math::Clamp01(v) * 255.0f;
+        return static_cast<Uint8>(scaled == scaled ? static_cast<double>(scaled) + 0.5 : 0.0);
+    };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
@@ -187,8 +191,29 @@ void SdlRenderBackend::DrawTriangles(std::uint32_t first, std::uint32_t count) {
     DrawGeometry(vertices_, std::span<const int>(indices_).subspan(first, count));
 }
 
-void SdlRenderBackend::DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+void SdlRenderBackend::DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const int> all) {
     SDL_Renderer* r = renderer_.get();
+    // Triangles wholly outside the clip cover no pixel centre there: left out, the driver need
+    // not set them up.
+    keptIndices_.clear();
+    if (clip_) {
+        const auto [cx, cy, cw, ch] = *clip_;
+        const float left = static_cast<float>(cx), top = static_cast<float>(cy);
+        const float right = static_cast<float>(cx + cw), bottom = static_cast<float>(cy + ch);
+        for (std::size_t i = 0; i + 3 <= all.size(); i += 3) {
+            const SDL_FPoint& a = vertices[static_cast<std::size_t>(all[i])].position;
+            const SDL_FPoint& b = vertices[static_cast<std::size_t>(all[i + 1])].position;
+            const SDL_FPoint& c = vertices[static_cast<std::size_t>(all[i + 2])].position;
+            if (std::max({a.x, b.x, c.x}) <= left || std::min({a.x, b.x, c.x}) >= right ||
+                std::max({a.y, b.y, c.y}) <= top || std::min({a.y, b.y, c.y}) >= bottom) {
+                continue;
+            }
+            keptIndices_.insert(keptIndices_.end(), {all[i], all[i + 1], all[i + 2]});
+        }
+    } else {
+        keptIndices_.assign(all.begin(), all.end());
+    }
+    const std::span<const int> indices(keptIndices_);
     auto send = [&](std::size_t from, std::size_t to, bool opaque) {
         if (to == from) return;
         if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);

@@ -125,6 +125,7 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Vertex> pictureVertices_;  // the frame's own vertices_ stay in use meanwhile
     std::vector<int> pictureIndices_;
+    std::vector<int> keptIndices_;  // a geometry call's triangles that reach into the clip
     std::vector<SDL_Vertex> glyphVertices_;
     std::vector<int> glyphIndices_;
     int glyphPage_ = -1;
