@@ -369,11 +369,23 @@ void SdlRenderBackend::FindCoveredParts(KeptPicture& kept) {
             if (cover != Cover::Empty) {
                 const int x0 = static_cast<int>(c) * kPictureCell;
                 const int x1 = std::min(w, static_cast<int>(end) * kPictureCell);
-                (cover == Cover::Opaque ? kept.opaque : kept.blended).push_back({x0, y, x1 - x0, rows});
+                AddPart(cover == Cover::Opaque ? kept.opaque : kept.blended, {x0, y, x1 - x0, rows});
             }
             c = end;
         }
     }
+}
+
+void SdlRenderBackend::AddPart(std::vector<SDL_Rect>& parts, const SDL_Rect& part) {
+    // A run right under one of the band above with the same ends lengthens it: fewer, taller
+    // copies of the same texels.
+    for (SDL_Rect& above : parts) {
+        if (above.x == part.x && above.w == part.w && above.y + above.h == part.y) {
+            above.h += part.h;
+            return;
+        }
+    }
+    parts.push_back(part);
 }
 
 SdlRenderBackend::KeptPicture* SdlRenderBackend::Find(const DrawList& picture) {

@@ -89,6 +89,7 @@ private:
         std::vector<SDL_Rect> opaque, blended;
     };
     void FindCoveredParts(KeptPicture& kept);
+    static void AddPart(std::vector<SDL_Rect>& parts, const SDL_Rect& part);
 
     void Draw(const DrawList& list, Color clearColor);
     // The command's clip in output pixels, inside the letterboxed screen; empty when nothing shows.
