@@ -3,7 +3,8 @@
 // probe of 2,000 triangles tiling the screen in one call, in the same window and run. Both on
 // the OpenGL renderer (llvmpipe under Xvfb) and on SDL's software renderer. Prints frames per
 // second and the ratio; exits 1 below 0.6x on OpenGL or 0.4x on software. With no display it
-// runs itself under xvfb-run. `--screenshots DIR` also writes the frame as DIR/frame-<renderer>.png.
+// runs itself under xvfb-run. `--screenshots DIR` also writes the frame as DIR/frame-<renderer>.png;
+// `--renderer opengl|software` measures only that one.
 
 #include "DisplayRelaunch.h"
 
@@ -21,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -55,6 +57,54 @@ DrawList Probe() {
     list.AddTriangles(vertices, indices);
     return list;
 }
+
+// The probe as plain SDL calls, the same the backend once made for it (clear, the sky filled
+// blended, one blended geometry call under the screen's clip): the reference stays put however
+// the backend learns to draw faster.
+class ProbeDrawer {
+public:
+    ProbeDrawer(SDL_Renderer& renderer, const DrawList& probe, Color sky) : renderer_(renderer), probe_(probe), sky_(sky) {}
+
+    void Draw() {
+        SDL_Renderer* r = &renderer_;
+        // Converted each frame, as the backend does.
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(r, &width, &height);
+        box_ = Letterbox::Fit(static_cast<float>(width), static_cast<float>(height));
+        const auto& source = probe_.Vertices();
+        vertices_.resize(source.size());
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            const Vector2 p = box_.LogicalToWindow(source[i].position);
+            const Color c = source[i].color;
+            vertices_[i] = SDL_Vertex{{p.x, p.y}, {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}, {0, 0}};
+        }
+        indices_.assign(probe_.Indices().begin(), probe_.Indices().end());
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_SetRenderDrawColor(r, Channel(sky_.r), Channel(sky_.g), Channel(sky_.b), 255);
+        const Vector2 a = box_.LogicalToWindow({0, 0}), b = box_.LogicalToWindow(Screen::Size());
+        const SDL_FRect screen{a.x, a.y, b.x - a.x, b.y - a.y};
+        SDL_RenderFillRectF(r, &screen);
+        const SDL_Rect clip{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                            static_cast<int>(std::lround(b.x - a.x)), static_cast<int>(std::lround(b.y - a.y))};
+        SDL_RenderSetClipRect(r, &clip);
+        SDL_RenderGeometry(r, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        SDL_RenderPresent(r);
+    }
+
+private:
+    static Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); }
+
+    SDL_Renderer& renderer_;
+    const DrawList& probe_;
+    Color sky_;
+    Letterbox box_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
 
 template <typename T> T Median(std::vector<T> v) {
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
@@ -98,8 +148,9 @@ std::optional<Measured> Measure(const char* driver, scenario::GameSceneRun& run,
     render.SetSuspended(true);  // frames are drawn here, not by the scene's end of frame
     const DrawList probe = Probe();
     const Color sky = Color::Hex(0xBFE3F0);
+    ProbeDrawer probeDrawer(*backend.Handle(), probe, sky);
     auto drawFrame = [&] { backend.Render(render.BuildFrame(), sky); };
-    auto drawProbe = [&] { backend.Render(probe, sky); };
+    auto drawProbe = [&] { probeDrawer.Draw(); };
     drawFrame();
     drawProbe();
 
@@ -130,9 +181,10 @@ std::optional<Measured> Measure(const char* driver, scenario::GameSceneRun& run,
 
 int main(int argc, char** argv) {
     if (!bench::EnsureDisplay(argc, argv, "bench_render")) return 0;
-    std::string screenshots;
+    std::string screenshots, only;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--screenshots") screenshots = argv[i + 1];
+        if (std::string(argv[i]) == "--renderer") only = argv[i + 1];
     }
     platform::Log::AddSink(std::make_shared<platform::FileLogSink>("/dev/null"));
 
@@ -158,6 +210,7 @@ int main(int argc, char** argv) {
         double ratio;
     };
     for (const Target& target : {Target{"opengl", 0.6}, Target{"software", 0.4}}) {
+        if (!only.empty() && only != target.driver) continue;
         const auto m = Measure(target.driver, run, screenshots);
         if (!m) {
             failed = true;

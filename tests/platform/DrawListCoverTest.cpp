@@ -199,5 +199,22 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{"AllHidden", [](DrawList& l) { l.AddPicture(RectPicture({0, 0, 1100, 1940}), {-10, -10}); }, 1920, 1920}),
     [](const auto& info) { return info.param.name; });
 
+// A picture's rectangles are found once and kept: they must follow every change to its triangles.
+TEST(DrawListOpaqueRects, FollowTheTrianglesAsTheyChange) {
+    DrawList picture;
+    picture.FillRect({0, 0, 200, 100}, kOpaque);
+    picture.FillRect({0, 0, 50, 50}, kOpaque);                            // narrow
+    picture.FillRect({0, 200, 300, 10}, Color{1, 1, 1, 0.99f});           // translucent
+    picture.FillCircle({500, 500}, 100, kOpaque);                         // not a rectangle
+    EXPECT_EQ(picture.OpaqueRects(100), (std::vector<Rect>{{0, 0, 200, 100}}));
+    EXPECT_EQ(picture.OpaqueRects(10), (std::vector<Rect>{{0, 0, 200, 100}, {0, 0, 50, 50}}));
+    picture.Offset({10, 20});
+    EXPECT_EQ(picture.OpaqueRects(100), (std::vector<Rect>{{10, 20, 200, 100}}));
+    picture.FillRect({0, 500, 400, 40}, kOpaque);
+    EXPECT_EQ(picture.OpaqueRects(100), (std::vector<Rect>{{10, 20, 200, 100}, {0, 500, 400, 40}}));
+    picture.Clear();
+    EXPECT_TRUE(picture.OpaqueRects(100).empty());
+}
+
 }  // namespace
 }  // namespace rg::platform

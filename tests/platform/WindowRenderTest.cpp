@@ -187,6 +187,47 @@ TEST_F(WindowRender, NeighbouringCommandsUnderOneClipShareOneCall) {
     EXPECT_EQ(stats.triangles, list.TriangleCount() - 2) << "the off-screen rectangle is not sent";
 }
 
+// Large opaque runs go in calls of their own, unblended: the picture must be what blending
+// everything in order gives. Translucent shapes around them keep their order, and a shape with
+// one translucent corner, or an opaque one too small to be worth a call, stays blended. What
+// lies wholly off screen is not sent.
+TEST_F(WindowRender, LargeOpaqueRunsAreSentUnblendedInTheirPlace) {
+    Open(540, 960);
+    DrawList list;
+    list.FillRect({0, 0, 1080, 1920}, Color{1, 1, 1, 0.5f});             // over the black clear
+    list.FillCircle({-300, 500}, 100, Color::Hex(0xFFFFFF));             // off screen: not sent
+    const std::size_t offScreen = list.TriangleCount() - 2;
+    list.FillRect({0, 0, 1080, 960}, Color::Hex(0xFF0000));              // opaque, large: unblended
+    list.FillCircle({540, 480}, 200, Color{0, 0, 1, 0.5f});              // over the red
+    list.FillRect({100, 1200, 20, 20}, Color::Hex(0x00FF00));            // opaque, 100 output pixels
+    list.FillGradientRect({0, 1400, 1080, 400}, Color::Hex(0x00FF00), Color{0, 1, 0, 0});  // fades out
+    const Picture picture = Shoot(list, Color::Hex(0));
+    ASSERT_TRUE(picture);
+    const auto& stats = backend->LastFrameStats();
+    EXPECT_EQ(stats.geometryCalls, 3) << "blended, the red rectangle, blended again";
+    EXPECT_EQ(stats.unblendedTriangles, 2u);
+    EXPECT_EQ(stats.triangles, list.TriangleCount() - offScreen);
+
+    struct Probe {
+        const char* what;
+        int x, y;
+        Rgb want;
+    };
+    const Probe probes[] = {
+        {"red, opaque over the white", 20, 20, {255, 0, 0}},
+        {"blue blended over the red", 270, 240, {127, 0, 128}},
+        {"white blended over black", 20, 650, {128, 128, 128}},
+        {"small green", 55, 605, {0, 255, 0}},
+        {"fading green, near transparent", 270, 898, {127, 128, 127}},
+    };
+    for (const Probe& probe : probes) {
+        const Rgb got = PixelAt(*picture, probe.x, probe.y);
+        EXPECT_NEAR(got.r, probe.want.r, 3) << probe.what;
+        EXPECT_NEAR(got.g, probe.want.g, 3) << probe.what;
+        EXPECT_NEAR(got.b, probe.want.b, 3) << probe.what;
+    }
+}
+
 // A picture is drawn from a texture made once: it must look as its shapes drawn in place (up
 // to a pixel at edges, as it lands on whole pixels), keep what lies under its empty and
 // translucent parts, and its texture must live exactly as long as the picture.

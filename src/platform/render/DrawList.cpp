@@ -16,6 +16,7 @@ Vector2 OnCircle(Vector2 center, Vector2 radii, float degrees) {
 }  // namespace
 
 void DrawList::Clear() {
+    opaqueRects_.reset();
     vertices_.clear();
     indices_.clear();
     texts_.clear();
@@ -43,8 +44,8 @@ std::optional<Rect> OpaqueRect(const std::vector<Vertex>& v, const std::vector<s
     const Vertex* corners[] = {&v[a], &v[b], &v[c], &v[d]};
     float left = corners[0]->position.x, right = left, top = corners[0]->position.y, bottom = top;
     for (const Vertex* corner : corners) {
-        // What a backend draws as fully opaque (255 of 255).
-        if (std::lround(math::Clamp01(corner->color.a) * 255) < 255) return std::nullopt;
+        // What a backend draws as fully opaque: rounds to 255 of 255.
+        if (!(math::Clamp01(corner->color.a) * 255 >= 254.5f)) return std::nullopt;
         left = std::min(left, corner->position.x);
         right = std::max(right, corner->position.x);
         top = std::min(top, corner->position.y);
@@ -158,33 +159,44 @@ void DrawList::VisibleClips(float margin, std::vector<Rect>& clips) const {
         }
         clips[c] = clip;
 
-        const std::vector<Vertex>* vertices = &vertices_;
-        const std::vector<std::uint32_t>* indices = &indices_;
-        std::size_t first = command.first, count = command.count;
-        Vector2 at;
+        bool added = false;
+        auto add = [&](const Rect& rect) {
+            // Shrunk by the margin: a backend may place the drawing (or its clip) up to that far off.
+            const Rect cover = Rect::Intersect(Rect::Intersect(Shrunk(rect, margin), Shrunk(command.clip, margin)), screen);
+            if (cover.width < kMinCoverWidth || cover.height <= 0) return;
+            covers.push_back(cover);
+            added = true;
+        };
         if (command.kind == Command::Kind::Picture) {
             const PictureUse& use = pictures_[command.first];
             if (std::lround(math::Clamp01(use.alpha) * 255) < 255) continue;
-            vertices = &use.picture->Vertices();
-            indices = &use.picture->Indices();
-            first = 0;
-            count = indices->size();
-            at = use.at;
-        } else if (command.kind != Command::Kind::Triangles) {
+            // A picture is drawn many times unchanged: its rectangles are found once.
+            for (const Rect& rect : use.picture->OpaqueRects(kMinCoverWidth)) {
+                if (covers.size() >= kMaxCovers) break;
+                add({rect.x + use.at.x, rect.y + use.at.y, rect.width, rect.height});
+            }
+        } else if (command.kind == Command::Kind::Triangles) {
+            const std::size_t end = command.first + command.count;
+            for (std::size_t i = command.first; i + 6 <= end && covers.size() < kMaxCovers; i += 3) {
+                if (const auto rect = OpaqueRect(vertices_, indices_, i)) add(*rect);
+            }
+        } else {
             continue;
-        }
-        bool added = false;
-        for (std::size_t i = first; i + 6 <= first + count && covers.size() < kMaxCovers; i += 3) {
-            const auto rect = OpaqueRect(*vertices, *indices, i, at);
-            if (!rect) continue;
-            // Shrunk by the margin: a backend may place the drawing (or its clip) up to that far off.
-            const Rect cover = Rect::Intersect(Rect::Intersect(Shrunk(*rect, margin), Shrunk(command.clip, margin)), screen);
-            if (cover.width < kMinCoverWidth || cover.height <= 0) continue;
-            covers.push_back(cover);
-            added = true;
         }
         if (added) FullWidthRows(covers, rows);
     }
+}
+
+const std::vector<Rect>& DrawList::OpaqueRects(float minWidth) const {
+    if (!opaqueRects_ || opaqueRectsMinWidth_ != minWidth) {
+        opaqueRects_.emplace();
+        opaqueRectsMinWidth_ = minWidth;
+        for (std::size_t i = 0; i + 6 <= indices_.size(); i += 3) {
+            const auto rect = OpaqueRect(vertices_, indices_, i);
+            if (rect && rect->width >= minWidth) opaqueRects_->push_back(*rect);
+        }
+    }
+    return *opaqueRects_;
 }
 
 void DrawList::AddPicture(std::shared_ptr<const DrawList> picture, Vector2 at) {
@@ -194,6 +206,7 @@ void DrawList::AddPicture(std::shared_ptr<const DrawList> picture, Vector2 at) {
 }
 
 void DrawList::Offset(Vector2 by) {
+    opaqueRects_.reset();
     for (Vertex& v : vertices_) v.position = v.position + by;
     for (TextRun& run : texts_) run.position = run.position + by;
     for (PictureUse& use : pictures_) use.at = use.at + by;
@@ -240,6 +253,7 @@ DrawList::Command& DrawList::TrianglesCommand() {
 void DrawList::AddTriangles(std::span<const Vertex> vertices,
                             std::span<const std::uint32_t> indices) {
     if (vertices.empty() || indices.empty()) return;
+    opaqueRects_.reset();
     Command& command = TrianglesCommand();
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     for (const Vertex& v : vertices) vertices_.push_back({v.position, Faded(v.color)});

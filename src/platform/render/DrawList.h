@@ -102,6 +102,10 @@ public:
     // pictures' included). Covers are shrunk by `margin` for a backend that rounds positions.
     void VisibleClips(float margin, std::vector<Rect>& clips) const;
 
+    // The opaque axis-aligned rectangles among its triangles (a FillRect's pair) at least
+    // `minWidth` wide, in drawing order; worked out once until the list changes.
+    const std::vector<Rect>& OpaqueRects(float minWidth) const;
+
     // Its own triangles; a picture's count once per use.
     std::size_t TriangleCount() const;
 
@@ -121,6 +125,8 @@ private:
     std::vector<Command> commands_;
     std::vector<Rect> clips_;
     std::vector<float> alphas_;
+    mutable std::optional<std::vector<Rect>> opaqueRects_;  // OpaqueRects, while the triangles stay
+    mutable float opaqueRectsMinWidth_ = 0;
 };
 
 }  // namespace rg::platform

@@ -18,9 +18,15 @@ namespace {
 constexpr int kPictureCell = 32;
 // Fewer triangles than this are drawn as shapes on a GPU (a backdrop's few large rectangles).
 constexpr std::size_t kGpuPictureMinTriangles = 64;
+// Runs of opaque triangles filling fewer output pixels than this stay in the blended call.
+constexpr float kUnblendedMinPixels = 4096;
 
 SDL_Color ToSdl(Color c) {
-    auto channel = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
+    // lround's result for these non-negative values (the sum is exact in double), without its call.
+    auto channel = [](float v) {
+        const float scaled = math::Clamp01(v) * 255.0f;
+        return static_cast<Uint8>(scaled == scaled ? static_cast<double>(scaled) + 0.5 : 0.0);
+    };
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
@@ -125,7 +131,12 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     const Vector2 topLeft = ToOutput({0, 0});
     const Vector2 bottomRight = ToOutput(Screen::Size());
     const SDL_FRect screen{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
-    if (!visible) SDL_RenderFillRectF(r, &screen);
+    if (!visible) {
+        // Opaque, so unblended like other opaque fills.
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(r, &screen);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    }
 
     const auto& source = list.Vertices();
     vertices_.resize(source.size());
@@ -177,10 +188,66 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
 }
 
 void SdlRenderBackend::DrawTriangles(std::uint32_t first, std::uint32_t count) {
-    SDL_RenderGeometry(renderer_.get(), nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data() + first, static_cast<int>(count));
-    ++stats_.geometryCalls;
-    stats_.triangles += count / 3;
+    DrawGeometry(vertices_, std::span<const int>(indices_).subspan(first, count));
+}
+
+void SdlRenderBackend::DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const int> all) {
+    SDL_Renderer* r = renderer_.get();
+    // Triangles wholly outside the clip cover no pixel centre there: left out, the driver need
+    // not set them up.
+    keptIndices_.clear();
+    if (clip_) {
+        const auto [cx, cy, cw, ch] = *clip_;
+        const float left = static_cast<float>(cx), top = static_cast<float>(cy);
+        const float right = static_cast<float>(cx + cw), bottom = static_cast<float>(cy + ch);
+        for (std::size_t i = 0; i + 3 <= all.size(); i += 3) {
+            const SDL_FPoint& a = vertices[static_cast<std::size_t>(all[i])].position;
+            const SDL_FPoint& b = vertices[static_cast<std::size_t>(all[i + 1])].position;
+            const SDL_FPoint& c = vertices[static_cast<std::size_t>(all[i + 2])].position;
+            if (std::max({a.x, b.x, c.x}) <= left || std::min({a.x, b.x, c.x}) >= right ||
+                std::max({a.y, b.y, c.y}) <= top || std::min({a.y, b.y, c.y}) >= bottom) {
+                continue;
+            }
+            keptIndices_.insert(keptIndices_.end(), {all[i], all[i + 1], all[i + 2]});
+        }
+    } else {
+        keptIndices_.assign(all.begin(), all.end());
+    }
+    const std::span<const int> indices(keptIndices_);
+    auto send = [&](std::size_t from, std::size_t to, bool opaque) {
+        if (to == from) return;
+        if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data() + from,
+                           static_cast<int>(to - from));
+        if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        ++stats_.geometryCalls;
+        stats_.triangles += (to - from) / 3;
+        if (opaque) stats_.unblendedTriangles += (to - from) / 3;
+    };
+    // Opaque triangles come out the same unblended, and are filled without reading what lies
+    // below (the software renderer fills them several times faster). A call of their own costs
+    // a little, so only runs that fill enough pixels get one; the rest stay in the blended call.
+    std::size_t blendedFrom = 0;
+    for (std::size_t i = 0; i + 3 <= indices.size();) {
+        std::size_t end = i;
+        float area = 0;
+        while (end + 3 <= indices.size()) {
+            const SDL_Vertex& a = vertices[static_cast<std::size_t>(indices[end])];
+            const SDL_Vertex& b = vertices[static_cast<std::size_t>(indices[end + 1])];
+            const SDL_Vertex& c = vertices[static_cast<std::size_t>(indices[end + 2])];
+            if (a.color.a != 255 || b.color.a != 255 || c.color.a != 255) break;
+            area += std::abs((b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                             (c.position.x - a.position.x) * (b.position.y - a.position.y)) / 2;
+            end += 3;
+        }
+        if (area >= kUnblendedMinPixels) {
+            send(blendedFrom, i, false);
+            send(i, end, true);
+            blendedFrom = end;
+        }
+        i = end > i ? end : i + 3;
+    }
+    send(blendedFrom, indices.size(), false);
 }
 
 void SdlRenderBackend::KeepPictures(const DrawList& list, std::size_t firstCommand) {
@@ -302,11 +369,23 @@ void SdlRenderBackend::FindCoveredParts(KeptPicture& kept) {
             if (cover != Cover::Empty) {
                 const int x0 = static_cast<int>(c) * kPictureCell;
                 const int x1 = std::min(w, static_cast<int>(end) * kPictureCell);
-                (cover == Cover::Opaque ? kept.opaque : kept.blended).push_back({x0, y, x1 - x0, rows});
+                AddPart(cover == Cover::Opaque ? kept.opaque : kept.blended, {x0, y, x1 - x0, rows});
             }
             c = end;
         }
     }
+}
+
+void SdlRenderBackend::AddPart(std::vector<SDL_Rect>& parts, const SDL_Rect& part) {
+    // A run right under one of the band above with the same ends lengthens it: fewer, taller
+    // copies of the same texels.
+    for (SDL_Rect& above : parts) {
+        if (above.x == part.x && above.w == part.w && above.y + above.h == part.y) {
+            above.h += part.h;
+            return;
+        }
+    }
+    parts.push_back(part);
 }
 
 SdlRenderBackend::KeptPicture* SdlRenderBackend::Find(const DrawList& picture) {
@@ -353,10 +432,7 @@ void SdlRenderBackend::DrawPicture(const PictureUse& use) {
         pictureVertices_[i] = SDL_Vertex{{p.x, p.y}, ToSdl(c), {0, 0}};
     }
     pictureIndices_.assign(use.picture->Indices().begin(), use.picture->Indices().end());
-    SDL_RenderGeometry(r, nullptr, pictureVertices_.data(), static_cast<int>(pictureVertices_.size()),
-                       pictureIndices_.data(), static_cast<int>(pictureIndices_.size()));
-    ++stats_.geometryCalls;
-    stats_.triangles += pictureIndices_.size() / 3;
+    DrawGeometry(pictureVertices_, pictureIndices_);
 }
 
 std::optional<SDL_Rect> SdlRenderBackend::OutputClip(const Rect& clip) const {

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,6 +37,7 @@ public:
     struct FrameStats {
         int geometryCalls = 0;
         std::size_t triangles = 0;
+        std::size_t unblendedTriangles = 0;  // of those, sent without blending (opaque)
         std::size_t glyphs = 0;
         int pictureCopies = 0;
         int picturesDrawn = 0;  // textures made this frame
@@ -87,6 +89,7 @@ private:
         std::vector<SDL_Rect> opaque, blended;
     };
     void FindCoveredParts(KeptPicture& kept);
+    static void AddPart(std::vector<SDL_Rect>& parts, const SDL_Rect& part);
 
     void Draw(const DrawList& list, Color clearColor);
     // The command's clip in output pixels, inside the letterboxed screen; empty when nothing shows.
@@ -94,6 +97,8 @@ private:
     void UseClip(const SDL_Rect& clip);
     // The frame's triangles from index `first`, `count` indices.
     void DrawTriangles(std::uint32_t first, std::uint32_t count);
+    // Triangles in output pixels; runs of opaque ones that fill enough are sent unblended.
+    void DrawGeometry(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
     void AddText(const TextRun& run);
     // Makes the textures of the list's pictures from `firstCommand` on that have none at this
     // scale; drops those whose picture is gone.
@@ -121,6 +126,7 @@ private:
     std::vector<int> indices_;
     std::vector<SDL_Vertex> pictureVertices_;  // the frame's own vertices_ stay in use meanwhile
     std::vector<int> pictureIndices_;
+    std::vector<int> keptIndices_;  // a geometry call's triangles that reach into the clip
     std::vector<SDL_Vertex> glyphVertices_;
     std::vector<int> glyphIndices_;
     int glyphPage_ = -1;
