@@ -69,10 +69,13 @@ private:
         void operator()(SDL_Texture* texture) const;
     };
     struct Raster {
-        std::unique_ptr<_TTF_Font, CloseFont> font;
+        int points = 0;
         float lineHeight = 0;
     };
 
+    // The face set to the raster's size. One face serves every raster: an open face holds a
+    // few hundred KB of tables, and glyphs are drawn once each, so resizing is rare.
+    _TTF_Font* FontAt(int raster) const;
     char32_t Drawable(char32_t c) const;
     Glyph Rasterise(char32_t c, int raster);
     // Finds room for a `width` x `height` cell, opening a page when the current one is full.
@@ -80,6 +83,8 @@ private:
 
     SDL_Renderer& renderer_;
     bool ttfStarted_ = false;  // SDL_ttf counts its users; this atlas is one while set
+    std::unique_ptr<_TTF_Font, CloseFont> font_;
+    mutable int sizedFor_ = -1;  // the raster font_ is set to
     std::vector<Raster> rasters_;  // by line height, ascending
     std::vector<std::unique_ptr<SDL_Texture, DestroyTexture>> pages_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
