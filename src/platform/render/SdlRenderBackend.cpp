@@ -1,10 +1,10 @@
 #include "platform/render/SdlRenderBackend.h"
 
 #include "platform/Log.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Utf8.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -447,8 +447,10 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
         Log::Errorf("Cannot write the screenshot '{}': reading the frame failed: {}", path, SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        Log::Errorf("Cannot write the screenshot '{}': {}", path, IMG_GetError());
+    if (const std::string error = SavePngRgb(path, width, height, static_cast<const std::uint8_t*>(surface->pixels),
+                                             surface->pitch);
+        !error.empty()) {
+        Log::Errorf("Cannot write the screenshot '{}': {}", path, error);
         return false;
     }
     Log::Infof("Screenshot saved to '{}' ({}x{})", path, width, height);
