@@ -34,6 +34,7 @@ GlyphAtlas::GlyphAtlas(PassKey, SDL_Renderer& renderer) : renderer_(renderer) {}
 
 GlyphAtlas::~GlyphAtlas() {
     pages_.clear();
+    pageHeights_.clear();
     font_.reset();
     if (ttfStarted_) TTF_Quit();
 }
@@ -176,9 +177,10 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (pages_.empty() || shelfY_ + height > kPageSize) {
+    if (pages_.empty() || shelfY_ + height > PageHeight(PageCount() - 1)) {
+        const int pageHeight = pages_.empty() && height <= kFirstPageHeight ? kFirstPageHeight : kPageSize;
         SDL_Texture* texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+                                                 SDL_TEXTUREACCESS_STATIC, kPageSize, pageHeight);
         if (!texture) {
             Log::Errorf("Cannot make a glyph texture: {}", SDL_GetError());
             return false;
@@ -189,11 +191,12 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
         // band at a time: a whole page of zeros would be as large as the page itself.
         constexpr int kBand = 64;
         const std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kBand, 0);
-        for (int band = 0; band < kPageSize; band += kBand) {
-            const SDL_Rect rows{0, band, kPageSize, kBand};
+        for (int band = 0; band < pageHeight; band += kBand) {
+            const SDL_Rect rows{0, band, kPageSize, std::min(kBand, pageHeight - band)};
             SDL_UpdateTexture(texture, &rows, clear.data(), kPageSize * 4);
         }
         pages_.emplace_back(texture);
+        pageHeights_.push_back(pageHeight);
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }
     page = PageCount() - 1;
