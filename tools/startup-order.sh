@@ -1,6 +1,6 @@
 #!/bin/sh
-# Lists the game's functions that run up to its first shown frame, for the linker to lay out
-# first and side by side (src/app/startup.order): start-up then maps a few contiguous pages of
+# Lists the game's functions that run up to its first shown frame (sorted, so a new list diffs
+# well), for the linker to lay out first and side by side (src/app/startup.order): start-up then maps a few contiguous pages of
 # code instead of nearly the whole binary. Needs valgrind and xvfb-run. Run it on a release
 # build after large changes to start-up; a stale list is harmless, only less effective.
 #   sh tools/startup-order.sh [build/release/src/app/railguard] [src/app/startup.order]
@@ -29,8 +29,6 @@ awk -v binary="/$binary" '
         if ($0 !~ /^fn=/ || substr(current, length(current) - length(binary) + 1) != binary) next
         name = functions[id]
         sub(/\.cold$/, "", name)
-        if (name ~ /^(0x|\()/ || name in seen) next
-        seen[name] = 1
-        print name
-    }' "$scratch/calls" >"$out"
+        if (name !~ /^(0x|\()/) print name
+    }' "$scratch/calls" | LC_ALL=C sort -u >"$out"
 echo "$out: $(wc -l <"$out") functions"
