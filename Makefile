@@ -2,7 +2,7 @@
 # Both install the Debian packages the project needs when they are missing.
 
 PACKAGES := cmake ninja-build g++ clang libclang-rt-dev pkg-config \
-            libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev \
+            libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev lld \
             libbox2d-dev nlohmann-json3-dev libfmt-dev libcli11-dev \
             libgtest-dev libgmock-dev libbenchmark-dev \
             fontconfig fonts-wqy-microhei xvfb xauth \

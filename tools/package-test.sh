@@ -30,7 +30,7 @@ echo "built $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libsdl2 libsdl2-mixer libsdl2-ttf libsdl2-image libbox2d libfontconfig fonts-wqy-microhei; do
+for needed in libsdl2 libsdl2-mixer libsdl2-ttf libpng16 libbox2d libfontconfig fonts-wqy-microhei; do
     case "$depends" in
         *"$needed"*) ;;
         *) fail "the package does not depend on $needed" ;;

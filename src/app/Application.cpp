@@ -158,6 +158,8 @@ int Application::Run() {
             if (options_.autoplay) StartBot();
         }
     }
+    // The level manager took its own copy of the table; nothing here reads it again.
+    data_->levelData = LevelData{};
     // Leaving the game from its home screen's exit question ends the run as closing the window does.
     if (BackKey* back = scene_->FindObjectOfType<BackKey>()) {
         back->onQuit = [this] {

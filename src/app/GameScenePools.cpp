@@ -15,6 +15,7 @@
 #include "pools/FloatingTextPooling.h"
 #include "pools/MultiEffectFxPooling.h"
 #include "pools/ObjectPooling.h"
+#include "pools/ScheduleReserve.h"
 #include "pools/WorldText.h"
 #include "progression/AbilitesSystem.h"
 #include "progression/AbilitesSystemBuilder.h"
@@ -25,7 +26,6 @@
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
-#include "platform/tween/TweenManager.h"
 
 namespace rg::app {
 
@@ -44,9 +44,11 @@ void GameSceneBuilder::BuildPools() {
                              RangedFlyEnemyTemplate()};
     for (const std::string& problem : errors) Log::Error("GameScene: " + problem);
     const GameTuning::Pools& ahead = tuning_.pools;
-    scene_.routines().Reserve(static_cast<std::size_t>(ahead.routines));
-    scene_.tweens().Reserve(static_cast<std::size_t>(ahead.tweens), static_cast<std::size_t>(ahead.sequences),
-                            static_cast<std::size_t>(ahead.sequenceItems));
+    ScheduleReserve& schedule = Object("ScheduleReserve", &parent).AddComponent<ScheduleReserve>();
+    schedule.routines = ahead.routines;
+    schedule.tweens = ahead.tweens;
+    schedule.sequences = ahead.sequences;
+    schedule.sequenceItems = ahead.sequenceItems;
     enemies.miniReserveCounts = ahead.enemies;
 
     // The gun's bullets, its muzzle flash and the sparks where its bullets hit.

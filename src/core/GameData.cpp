@@ -38,7 +38,15 @@ GameDataLoad LoadGameData(const std::string& folder, const DataCheckRules& rules
     GameData data = ReadGameData(folder, result.problems);
     DataProblems checked = CheckGameData(data, rules);
     result.problems.insert(result.problems.end(), checked.begin(), checked.end());
-    if (result.problems.empty()) result.data = std::move(data);
+    if (result.problems.empty()) {
+        // Clean data has nothing left to place: the positions (an entry per value of every
+        // file) would only hold memory for the whole run.
+        for (DataSource* source : {&data.levelSource, &data.trainSource, &data.gunSource, &data.expSource,
+                                   &data.bossSource}) {
+            source->positions = JsonPositions{};
+        }
+        result.data = std::move(data);
+    }
     return result;
 }
 

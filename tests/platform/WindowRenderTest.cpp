@@ -373,6 +373,47 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"HugeCentreScaledUp", 1080, 1920, TextAlign::Center, 540, 300, "W选择"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Glyphs of every size come from one font face, resized as needed, and fill pages of two
+// heights: a text must come out the same whatever was drawn before it.
+TEST_F(WindowRender, TextLooksTheSameWhateverWasDrawnBeforeIt) {
+    DrawList list;
+    float y = 120;
+    for (float size : {240.0f, 24.0f, 120.0f, 60.0f}) {  // every raster, not in raster order
+        list.AddText({.text = "Rail 选择开始", .position = {540, y}, .size = size, .color = Color::Hex(0xFFFFFF),
+                      .align = TextAlign::Center});
+        y += size + 60;
+    }
+    Open(540, 960);
+    Picture fresh = Shoot(list, Color::Hex(0));
+    ASSERT_TRUE(fresh);
+
+    // Another window whose atlas first fills its first page and more at other sizes.
+    auto firstWindow = std::move(window);
+    auto firstBackend = std::move(backend);
+    Open(540, 960);
+    DrawList before;
+    before.AddText({.text = "关卡加载枪械皮肤退出设置音乐振动语言继续暂停复活胜利失败奖励双倍免费观看视频获得金币",
+                    .position = {540, 300}, .size = 90, .color = Color::Hex(0xFFFFFF), .align = TextAlign::Center});
+    before.AddText({.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", .position = {540, 600}, .size = 30,
+                    .color = Color::Hex(0xFFFFFF), .align = TextAlign::Center});
+    backend->Render(before, Color::Hex(0));
+    Picture later = Shoot(list, Color::Hex(0));
+    ASSERT_TRUE(later);
+
+    ASSERT_EQ(fresh->w, later->w);
+    ASSERT_EQ(fresh->h, later->h);
+    int differing = 0;
+    for (int py = 0; py < fresh->h; ++py) {
+        for (int px = 0; px < fresh->w; ++px) {
+            const Rgb a = PixelAt(*fresh, px, py), b = PixelAt(*later, px, py);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    auto [left, right] = InkColumns(*later, 0, later->h);
+    EXPECT_LT(left, right) << "no text drawn";
+}
+
 TEST_F(WindowRender, InvalidUtf8DrawsReplacementMarksAndStillMeasures) {
     Open(540, 960);
     const std::string bad = "ok\xFF\xC3";

@@ -34,7 +34,8 @@ GlyphAtlas::GlyphAtlas(PassKey, SDL_Renderer& renderer) : renderer_(renderer) {}
 
 GlyphAtlas::~GlyphAtlas() {
     pages_.clear();
-    rasters_.clear();
+    pageHeights_.clear();
+    font_.reset();
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -46,18 +47,21 @@ GlyphAtlas::Result GlyphAtlas::Create(SDL_Renderer& renderer, const FontFile& fo
         return out;
     }
     atlas->ttfStarted_ = true;
+    atlas->font_.reset(TTF_OpenFontIndex(font.path.c_str(), kPointSizes.back(), font.faceIndex));
+    if (!atlas->font_) {
+        out.error = fmt::format("cannot open the font file '{}' (face {}): {}", font.path, font.faceIndex,
+                                TTF_GetError());
+        return out;
+    }
     for (int points : kPointSizes) {
-        TTF_Font* opened = TTF_OpenFontIndex(font.path.c_str(), points, font.faceIndex);
-        if (!opened) {
-            out.error = fmt::format("cannot open the font file '{}' (face {}): {}", font.path,
-                                    font.faceIndex, TTF_GetError());
+        if (TTF_SetFontSize(atlas->font_.get(), points) != 0) {
+            out.error = fmt::format("cannot size the font '{}' (face {}) to {} points: {}", font.path,
+                                    font.faceIndex, points, TTF_GetError());
             return out;
         }
-        Raster raster;
-        raster.font.reset(opened);
-        raster.lineHeight = static_cast<float>(TTF_FontHeight(opened));
-        atlas->rasters_.push_back(std::move(raster));
+        atlas->rasters_.push_back({points, static_cast<float>(TTF_FontHeight(atlas->font_.get()))});
     }
+    atlas->sizedFor_ = atlas->RasterCount() - 1;
     out.atlas = std::move(atlas);
     return out;
 }
@@ -73,8 +77,22 @@ float GlyphAtlas::LineHeight(int raster) const {
     return rasters_[static_cast<std::size_t>(raster)].lineHeight;
 }
 
+TTF_Font* GlyphAtlas::FontAt(int raster) const {
+    if (raster != sizedFor_) {
+        // Every size was set once at start-up; should one fail now, the glyph comes out at the
+        // face's last size rather than not at all.
+        if (TTF_SetFontSize(font_.get(), rasters_[static_cast<std::size_t>(raster)].points) == 0) {
+            sizedFor_ = raster;
+        } else {
+            Log::Errorf("Cannot size the font to {} points: {}", rasters_[static_cast<std::size_t>(raster)].points,
+                        TTF_GetError());
+        }
+    }
+    return font_.get();
+}
+
 char32_t GlyphAtlas::Drawable(char32_t c) const {
-    TTF_Font* font = rasters_.back().font.get();
+    TTF_Font* font = font_.get();
     if (TTF_GlyphIsProvided32(font, c)) return c;
     return TTF_GlyphIsProvided32(font, 0xFFFD) ? char32_t{0xFFFD} : char32_t{'?'};
 }
@@ -84,7 +102,7 @@ float GlyphAtlas::Advance(char32_t c, float lineHeight) const {
     auto found = advances_.find(c);
     if (found == advances_.end()) {
         int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-        TTF_GlyphMetrics32(rasters_.back().font.get(), Drawable(c), &minX, &maxX, &minY, &maxY, &advance);
+        TTF_GlyphMetrics32(FontAt(RasterCount() - 1), Drawable(c), &minX, &maxX, &minY, &maxY, &advance);
         found = advances_.emplace(c, static_cast<float>(advance)).first;
     }
     return found->second * lineHeight / rasters_.back().lineHeight;
@@ -100,7 +118,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t c, int raster) {
 GlyphAtlas::Glyph GlyphAtlas::Rasterise(char32_t c, int raster) {
     Glyph glyph;
     if (c < 0x20) return glyph;
-    TTF_Font* font = rasters_[static_cast<std::size_t>(raster)].font.get();
+    TTF_Font* font = FontAt(raster);
     const char32_t drawn = Drawable(c);
     SurfacePtr rendered(TTF_RenderGlyph32_Blended(font, drawn, SDL_Color{255, 255, 255, 255}));
     if (!rendered) {
@@ -159,9 +177,10 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
         shelfX_ = 0;
         shelfHeight_ = 0;
     }
-    if (pages_.empty() || shelfY_ + height > kPageSize) {
+    if (pages_.empty() || shelfY_ + height > PageHeight(PageCount() - 1)) {
+        const int pageHeight = pages_.empty() && height <= kFirstPageHeight ? kFirstPageHeight : kPageSize;
         SDL_Texture* texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+                                                 SDL_TEXTUREACCESS_STATIC, kPageSize, pageHeight);
         if (!texture) {
             Log::Errorf("Cannot make a glyph texture: {}", SDL_GetError());
             return false;
@@ -172,11 +191,12 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
         // band at a time: a whole page of zeros would be as large as the page itself.
         constexpr int kBand = 64;
         const std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kBand, 0);
-        for (int band = 0; band < kPageSize; band += kBand) {
-            const SDL_Rect rows{0, band, kPageSize, kBand};
+        for (int band = 0; band < pageHeight; band += kBand) {
+            const SDL_Rect rows{0, band, kPageSize, std::min(kBand, pageHeight - band)};
             SDL_UpdateTexture(texture, &rows, clear.data(), kPageSize * 4);
         }
         pages_.emplace_back(texture);
+        pageHeights_.push_back(pageHeight);
         shelfX_ = shelfY_ = shelfHeight_ = 0;
     }
     page = PageCount() - 1;

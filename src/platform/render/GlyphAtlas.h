@@ -23,9 +23,10 @@ class GlyphAtlas {
     };
 
 public:
-    // A page is a 1 MB texture, made when the first glyph needs it: the first frame's texts fit
-    // in one, and the largest raster's glyphs fit on a page.
+    // A page is a 512 x 512 texture (1 MB), made when a glyph needs it; the first is half as
+    // high, as the first screens' texts fit in that. The largest raster's glyphs fit either.
     static constexpr int kPageSize = 512;
+    static constexpr int kFirstPageHeight = 256;
 
     struct Glyph {
         int page = -1;  // -1: nothing to draw (a space)
@@ -60,6 +61,8 @@ public:
 
     SDL_Texture* Page(int index) const { return pages_[static_cast<std::size_t>(index)].get(); }
     int PageCount() const { return static_cast<int>(pages_.size()); }
+    // Every page is kPageSize wide.
+    int PageHeight(int index) const { return pageHeights_[static_cast<std::size_t>(index)]; }
 
 private:
     struct CloseFont {
@@ -69,10 +72,13 @@ private:
         void operator()(SDL_Texture* texture) const;
     };
     struct Raster {
-        std::unique_ptr<_TTF_Font, CloseFont> font;
+        int points = 0;
         float lineHeight = 0;
     };
 
+    // The face set to the raster's size. One face serves every raster: an open face holds a
+    // few hundred KB of tables, and glyphs are drawn once each, so resizing is rare.
+    _TTF_Font* FontAt(int raster) const;
     char32_t Drawable(char32_t c) const;
     Glyph Rasterise(char32_t c, int raster);
     // Finds room for a `width` x `height` cell, opening a page when the current one is full.
@@ -80,8 +86,11 @@ private:
 
     SDL_Renderer& renderer_;
     bool ttfStarted_ = false;  // SDL_ttf counts its users; this atlas is one while set
+    std::unique_ptr<_TTF_Font, CloseFont> font_;
+    mutable int sizedFor_ = -1;  // the raster font_ is set to
     std::vector<Raster> rasters_;  // by line height, ascending
     std::vector<std::unique_ptr<SDL_Texture, DestroyTexture>> pages_;
+    std::vector<int> pageHeights_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     mutable std::unordered_map<char32_t, float> advances_;  // in pixels of the largest raster
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

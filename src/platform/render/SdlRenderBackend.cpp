@@ -1,10 +1,10 @@
 #include "platform/render/SdlRenderBackend.h"
 
 #include "platform/Log.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/Utf8.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -464,7 +464,7 @@ void SdlRenderBackend::AddText(const TextRun& run) {
     const float top = run.position.y - run.size / 2;
     const SDL_Color color = ToSdl(run.color);
     const bool rotated = std::abs(run.rotationDegrees) > 1e-3f;
-    const float inversePage = 1.0f / static_cast<float>(GlyphAtlas::kPageSize);
+    const float inverseWidth = 1.0f / static_cast<float>(GlyphAtlas::kPageSize);
 
     for (std::size_t i = 0; i < run.text.size();) {
         const char32_t c = NextCodePoint(run.text, i);
@@ -477,8 +477,9 @@ void SdlRenderBackend::AddText(const TextRun& run) {
             const float x0 = pen + glyph.left * rasterScale, y0 = top + glyph.top * rasterScale;
             const float x1 = x0 + glyph.width * rasterScale, y1 = y0 + glyph.height * rasterScale;
             const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-            const float u0 = glyph.u * inversePage, v0 = glyph.v * inversePage;
-            const float u1 = (glyph.u + glyph.width) * inversePage, v1 = (glyph.v + glyph.height) * inversePage;
+            const float inverseHeight = 1.0f / static_cast<float>(atlas_->PageHeight(glyph.page));
+            const float u0 = glyph.u * inverseWidth, v0 = glyph.v * inverseHeight;
+            const float u1 = (glyph.u + glyph.width) * inverseWidth, v1 = (glyph.v + glyph.height) * inverseHeight;
             const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
             const int base = static_cast<int>(glyphVertices_.size());
             for (int k = 0; k < 4; ++k) {
@@ -523,8 +524,10 @@ bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
         Log::Errorf("Cannot write the screenshot '{}': reading the frame failed: {}", path, SDL_GetError());
         return false;
     }
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        Log::Errorf("Cannot write the screenshot '{}': {}", path, IMG_GetError());
+    if (const std::string error = SavePngRgb(path, width, height, static_cast<const std::uint8_t*>(surface->pixels),
+                                             surface->pitch);
+        !error.empty()) {
+        Log::Errorf("Cannot write the screenshot '{}': {}", path, error);
         return false;
     }
     Log::Infof("Screenshot saved to '{}' ({}x{})", path, width, height);

@@ -10,7 +10,8 @@
 namespace rg::platform {
 namespace {
 
-constexpr std::uint32_t kBlockShift = 8;
+// 64 records a block (about 48 KB): the few tweens of the first screens take one small block.
+constexpr std::uint32_t kBlockShift = 6;
 constexpr std::uint32_t kBlockSize = 1u << kBlockShift;
 
 bool FiniteAtLeastZero(float v) { return std::isfinite(v) && v >= 0; }
