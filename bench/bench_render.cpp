@@ -128,6 +128,7 @@ struct Measured {
     std::string renderer;
     double probeMedian = 0, probeBest = 0, frameMedian = 0, frameBest = 0, ratioMedian = 0;
     std::size_t triangles = 0;
+    int drawCalls = 0, batches = 0;
 };
 
 std::optional<Measured> Measure(const char* driver, scenario::GameSceneRun& run, const std::string& screenshots) {
@@ -165,6 +166,9 @@ std::optional<Measured> Measure(const char* driver, scenario::GameSceneRun& run,
         ratios.push_back(f / p);
     }
     m.triangles = render.BuildFrame().TriangleCount();
+    drawFrame();
+    m.drawCalls = backend.LastFrameStats().drawCalls;
+    m.batches = backend.LastFrameStats().batches;
     m.probeMedian = Median(probeFps);
     m.frameMedian = Median(frameFps);
     m.probeBest = *std::max_element(probeFps.begin(), probeFps.end());
@@ -217,9 +221,11 @@ int main(int argc, char** argv) {
             continue;
         }
         const bool met = m->ratioMedian >= target.ratio;
-        fmt::print("render {} ('{}'): battle frame of {} triangles {:.0f} fps median ({:.0f} best); "
-                   "probe of 2,000 triangles {:.0f} fps median ({:.0f} best); ratio {:.2f} median (target >= {:.1f}){}\n",
-                   target.driver, m->renderer, m->triangles, m->frameMedian, m->frameBest, m->probeMedian,
+        fmt::print("render {} ('{}'): battle frame of {} triangles in {} draw calls, {} batches, {:.0f} fps median "
+                   "({:.0f} best); probe of 2,000 triangles {:.0f} fps median ({:.0f} best); ratio {:.2f} median "
+                   "(target >= {:.1f}){}\n",
+                   target.driver, m->renderer, m->triangles, m->drawCalls, m->batches, m->frameMedian, m->frameBest,
+                   m->probeMedian,
                    m->probeBest, m->ratioMedian, target.ratio, met ? "" : "  FAIL");
         failed = failed || !met;
     }

@@ -187,6 +187,26 @@ TEST_F(WindowRender, NeighbouringCommandsUnderOneClipShareOneCall) {
     EXPECT_EQ(stats.triangles, list.TriangleCount() - 2) << "the off-screen rectangle is not sent";
 }
 
+// The stats count every draw call and the runs of them SDL can send as one: a picture's copies
+// from one texture are one run, text and shapes each start their own.
+TEST_F(WindowRender, StatsCountCallsAndTheRunsSdlCanMerge) {
+    Open(540, 960);
+    auto picture = std::make_shared<DrawList>();
+    picture->FillCircle({0, 0}, 100, Color{1, 1, 1, 0.5f});  // translucent: every copy blended
+    DrawList list;
+    list.AddPicture(picture, {300, 300});
+    list.AddPicture(picture, {700, 900});
+    list.AddText({.text = "Hello", .position = {100, 200}, .size = 60, .color = Color::Hex(0xFFFFFF)});
+    list.FillCircle({540, 1500}, 50, Color{1, 0, 0, 0.5f});
+    backend->Render(list, Color::Hex(0));
+    backend->Render(list, Color::Hex(0));  // the picture's texture is made on its second frame
+    const auto& stats = backend->LastFrameStats();
+    ASSERT_EQ(backend->KeptPictures(), 1u);
+    EXPECT_GE(stats.pictureCopies, 4) << "a circle's cells in more than one run per use";
+    EXPECT_EQ(stats.drawCalls, stats.pictureCopies + 4) << "the clear, the sky, the text and the circle";
+    EXPECT_EQ(stats.batches, 5);
+}
+
 // Large opaque runs go in calls of their own, unblended: the picture must be what blending
 // everything in order gives. Translucent shapes around them keep their order, and a shape with
 // one translucent corner, or an opaque one too small to be worth a call, stays blended. What

@@ -124,8 +124,10 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
 
     SDL_RenderSetClipRect(r, nullptr);
     clip_.reset();
+    lastCall_.reset();
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    Counted(nullptr, -1);
     const SDL_Color clear = ToSdl(clearColor);
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, 255);
     const Vector2 topLeft = ToOutput({0, 0});
@@ -135,6 +137,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
         // Opaque, so unblended like other opaque fills.
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(r, &screen);
+        Counted(nullptr, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     }
 
@@ -220,6 +223,7 @@ void SdlRenderBackend::DrawGeometry(std::span<const SDL_Vertex> vertices, std::s
         SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data() + from,
                            static_cast<int>(to - from));
         if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        Counted(nullptr, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         ++stats_.geometryCalls;
         stats_.triangles += (to - from) / 3;
         if (opaque) stats_.unblendedTriangles += (to - from) / 3;
@@ -418,6 +422,7 @@ void SdlRenderBackend::DrawPicture(const PictureUse& use) {
             for (const SDL_Rect& part : *parts) {
                 const SDL_Rect target{to.x + part.x, to.y + part.y, part.w, part.h};
                 SDL_RenderCopy(r, texture, &part, &target);
+                Counted(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                 ++stats_.pictureCopies;
             }
         }
@@ -451,6 +456,7 @@ void SdlRenderBackend::UseClip(const SDL_Rect& clip) {
     // SDL flushes its batch on a clip change, so only change it when it differs.
     SDL_RenderSetClipRect(renderer_.get(), &clip);
     clip_ = key;
+    lastCall_.reset();
 }
 
 void SdlRenderBackend::AddText(const TextRun& run) {
@@ -496,11 +502,20 @@ void SdlRenderBackend::AddText(const TextRun& run) {
     }
 }
 
+void SdlRenderBackend::Counted(const SDL_Texture* texture, int blendMode) {
+    ++stats_.drawCalls;
+    const auto call = std::make_pair(texture, blendMode);
+    if (lastCall_ != call) ++stats_.batches;
+    // A clear is a command of its own: nothing merges with it.
+    lastCall_ = blendMode < 0 ? std::nullopt : std::optional(call);
+}
+
 void SdlRenderBackend::FlushGlyphs() {
     if (!glyphIndices_.empty() && glyphPage_ >= 0) {
         SDL_RenderGeometry(renderer_.get(), atlas_->Page(glyphPage_), glyphVertices_.data(),
                            static_cast<int>(glyphVertices_.size()), glyphIndices_.data(),
                            static_cast<int>(glyphIndices_.size()));
+        Counted(atlas_->Page(glyphPage_), SDL_BLENDMODE_BLEND);
         ++stats_.geometryCalls;
     }
     glyphVertices_.clear();

@@ -41,6 +41,10 @@ public:
         std::size_t glyphs = 0;
         int pictureCopies = 0;
         int picturesDrawn = 0;  // textures made this frame
+        // Draw calls made to SDL (clears, fills, copies, geometry), and the runs of them with one
+        // texture and blend mode and no clip change between, which SDL sends to the driver as one.
+        int drawCalls = 0;
+        int batches = 0;
     };
 
     struct Result {
@@ -107,6 +111,8 @@ private:
     void MakeTexture(KeptPicture& kept, const DrawList& picture);
     void DrawPicture(const PictureUse& use);
     void FlushGlyphs();
+    // Notes a draw call to SDL in the stats; a negative blend mode is a clear.
+    void Counted(const SDL_Texture* texture, int blendMode);
     Vector2 ToOutput(Vector2 logical) const { return box_.LogicalToWindow(logical); }
 
     std::unique_ptr<SDL_Renderer, DestroyRenderer> renderer_;
@@ -131,6 +137,8 @@ private:
     std::vector<int> glyphIndices_;
     int glyphPage_ = -1;
     std::optional<std::tuple<int, int, int, int>> clip_;  // the clip SDL has now
+    // The last draw call's texture and blend mode, until a clip change.
+    std::optional<std::pair<const SDL_Texture*, int>> lastCall_;
     const DrawList* last_ = nullptr;  // the caller's, kept until the next Render: not copied
     Color lastClear_{0, 0, 0, 1};
     long long presented_ = 0;
