@@ -129,6 +129,7 @@ struct Measured {
     double probeMedian = 0, probeBest = 0, frameMedian = 0, frameBest = 0, ratioMedian = 0;
     std::size_t triangles = 0;
     int drawCalls = 0, batches = 0;
+    SdlRenderBackend::FrameStats sent;  // what reached SDL after the cover and clip cuts
 };
 
 std::optional<Measured> Measure(const char* driver, scenario::GameSceneRun& run, const std::string& screenshots) {
@@ -169,6 +170,7 @@ std::optional<Measured> Measure(const char* driver, scenario::GameSceneRun& run,
     drawFrame();
     m.drawCalls = backend.LastFrameStats().drawCalls;
     m.batches = backend.LastFrameStats().batches;
+    m.sent = backend.LastFrameStats();
     m.probeMedian = Median(probeFps);
     m.frameMedian = Median(frameFps);
     m.probeBest = *std::max_element(probeFps.begin(), probeFps.end());
@@ -227,6 +229,9 @@ int main(int argc, char** argv) {
                    target.driver, m->renderer, m->triangles, m->drawCalls, m->batches, m->frameMedian, m->frameBest,
                    m->probeMedian,
                    m->probeBest, m->ratioMedian, target.ratio, met ? "" : "  FAIL");
+        fmt::print("  sent: {} shape triangles in {} calls ({} unblended), {} glyphs, {} picture copies\n",
+                   m->sent.triangles, m->sent.geometryCalls, m->sent.unblendedTriangles, m->sent.glyphs,
+                   m->sent.pictureCopies);
         failed = failed || !met;
     }
     return failed ? 1 : 0;
