@@ -34,6 +34,9 @@ std::size_t DrawList::TriangleCount() const {
 
 namespace {
 
+// What a backend draws as fully opaque: an alpha that rounds to 255 of 255 (NaN does not).
+bool DrawnOpaque(float alpha) { return math::Clamp01(alpha) * 255 >= 254.5f; }
+
 // Triangles i..i+5 as an opaque, axis-aligned rectangle (a FillRect's fan: a b c, a c d),
 // moved by `at`; nullopt when they are anything else.
 std::optional<Rect> OpaqueRect(const std::vector<Vertex>& v, const std::vector<std::uint32_t>& idx, std::size_t i,
@@ -44,8 +47,7 @@ std::optional<Rect> OpaqueRect(const std::vector<Vertex>& v, const std::vector<s
     const Vertex* corners[] = {&v[a], &v[b], &v[c], &v[d]};
     float left = corners[0]->position.x, right = left, top = corners[0]->position.y, bottom = top;
     for (const Vertex* corner : corners) {
-        // What a backend draws as fully opaque: rounds to 255 of 255.
-        if (!(math::Clamp01(corner->color.a) * 255 >= 254.5f)) return std::nullopt;
+        if (!DrawnOpaque(corner->color.a)) return std::nullopt;
         left = std::min(left, corner->position.x);
         right = std::max(right, corner->position.x);
         top = std::min(top, corner->position.y);
@@ -169,7 +171,7 @@ void DrawList::VisibleClips(float margin, std::vector<Rect>& clips) const {
         };
         if (command.kind == Command::Kind::Picture) {
             const PictureUse& use = pictures_[command.first];
-            if (std::lround(math::Clamp01(use.alpha) * 255) < 255) continue;
+            if (!DrawnOpaque(use.alpha)) continue;
             // A picture is drawn many times unchanged: its rectangles are found once.
             for (const Rect& rect : use.picture->OpaqueRects(kMinCoverWidth)) {
                 if (covers.size() >= kMaxCovers) break;
