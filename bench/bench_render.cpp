@@ -229,9 +229,10 @@ int main(int argc, char** argv) {
                    target.driver, m->renderer, m->triangles, m->drawCalls, m->batches, m->frameMedian, m->frameBest,
                    m->probeMedian,
                    m->probeBest, m->ratioMedian, target.ratio, met ? "" : "  FAIL");
-        fmt::print("  sent: {} shape triangles in {} calls ({} unblended), {} glyphs, {} picture copies\n",
+        fmt::print("  sent: {} shape triangles in {} calls ({} unblended), {} glyphs, {} picture copies, "
+                   "in {} part(s)\n",
                    m->sent.triangles, m->sent.geometryCalls, m->sent.unblendedTriangles, m->sent.glyphs,
-                   m->sent.pictureCopies);
+                   m->sent.pictureCopies, m->sent.midFrameFlushes + 1);
         failed = failed || !met;
     }
     return failed ? 1 : 0;

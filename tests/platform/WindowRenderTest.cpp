@@ -21,6 +21,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace rg::platform {
 namespace {
@@ -205,6 +206,41 @@ TEST_F(WindowRender, StatsCountCallsAndTheRunsSdlCanMerge) {
     EXPECT_GE(stats.pictureCopies, 4) << "a circle's cells in more than one run per use";
     EXPECT_EQ(stats.drawCalls, stats.pictureCopies + 4) << "the clear, the sky, the text and the circle";
     EXPECT_EQ(stats.batches, 5);
+}
+
+// A large frame reaches the driver in two halves (on OpenGL a rasteriser fills the first while
+// the second is set up): the flush comes once, when half the frame's shape triangles are queued,
+// and the picture is the one sent whole. Small frames, and backends without a flush, go whole.
+TEST_F(WindowRender, LargeFramesAreHandedOverInTwoHalvesWithTheSamePicture) {
+    Open(540, 960);
+    DrawList large;
+    for (int i = 0; i < 600; ++i) {  // overlapping translucent bands: order shows in the blend
+        const float y = static_cast<float>(i % 60) * 30, x = static_cast<float>(i / 60) * 100;
+        large.FillRect({x, y, 200, 60}, Color{static_cast<float>(i % 7) / 6, static_cast<float>(i % 5) / 4, 0.5f, 0.4f});
+    }
+    ASSERT_GE(large.TriangleCount(), SdlRenderBackend::kSplitMinTriangles);
+    DrawList small;
+    small.FillCircle({540, 960}, 300, Color::Hex(0xFFFFFF));
+
+    const Picture whole = Shoot(large, Color::Hex(0));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(backend->LastFrameStats().midFrameFlushes, 0) << "no flush given: sent whole";
+
+    std::vector<std::size_t> queuedAtFlush;
+    backend->SetMidFrameFlush([&] { queuedAtFlush.push_back(backend->LastFrameStats().triangles); });
+    const Picture halves = Shoot(large, Color::Hex(0));
+    ASSERT_TRUE(halves);
+    // Render and the screenshot's redraw: once each.
+    ASSERT_EQ(queuedAtFlush.size(), 2u);
+    EXPECT_GE(queuedAtFlush[0], large.TriangleCount() / 2);
+    EXPECT_LT(queuedAtFlush[0], large.TriangleCount());
+    EXPECT_EQ(backend->LastFrameStats().midFrameFlushes, 1);
+    ASSERT_EQ(whole->h * whole->pitch, halves->h * halves->pitch);
+    EXPECT_EQ(std::memcmp(whole->pixels, halves->pixels, static_cast<std::size_t>(whole->h * whole->pitch)), 0);
+
+    backend->Render(small, Color::Hex(0));
+    EXPECT_EQ(backend->LastFrameStats().midFrameFlushes, 0);
+    EXPECT_EQ(queuedAtFlush.size(), 2u);
 }
 
 // Large opaque runs go in calls of their own, unblended: the picture must be what blending

@@ -5,6 +5,7 @@
 #include "platform/render/Utf8.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -74,6 +75,12 @@ SdlRenderBackend::Result SdlRenderBackend::Create(SDL_Window& window) {
     // gains little.
     backend->unblendedCopies_ = software;
     backend->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (backend->rendererName_.starts_with("opengl")) {
+        using Flush = void(GLAPIENTRY*)();
+        if (auto flush = reinterpret_cast<Flush>(SDL_GL_GetProcAddress("glFlush"))) {
+            backend->midFrameFlush_ = [flush] { flush(); };
+        }
+    }
     if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) {
         backend->maxTextureWidth_ = backend->maxTextureHeight_ = -1;  // pictures are drawn as shapes
     } else {
@@ -115,6 +122,8 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     box_ = Letterbox::Fit(static_cast<float>(outputWidth), static_cast<float>(outputHeight));
     stats_ = {};
     ++draws_;
+    const std::size_t shapeTriangles = list.Indices().size() / 3;
+    splitAt_ = midFrameFlush_ && shapeTriangles >= kSplitMinTriangles ? shapeTriangles / 2 : 0;
     // What lies under a later cover of opaque screen-wide bands (a full-screen backdrop) is not
     // drawn: the same pixels, less work.
     const std::optional<DrawList::Position> visible = list.FirstVisible();
@@ -217,7 +226,7 @@ void SdlRenderBackend::DrawGeometry(std::span<const SDL_Vertex> vertices, std::s
         keptIndices_.assign(all.begin(), all.end());
     }
     const std::span<const int> indices(keptIndices_);
-    auto send = [&](std::size_t from, std::size_t to, bool opaque) {
+    auto call = [&](std::size_t from, std::size_t to, bool opaque) {
         if (to == from) return;
         if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data() + from,
@@ -227,6 +236,19 @@ void SdlRenderBackend::DrawGeometry(std::span<const SDL_Vertex> vertices, std::s
         ++stats_.geometryCalls;
         stats_.triangles += (to - from) / 3;
         if (opaque) stats_.unblendedTriangles += (to - from) / 3;
+    };
+    // The frame's first half goes to the driver where it ends, inside a call if need be.
+    auto send = [&](std::size_t from, std::size_t to, bool opaque) {
+        if (splitAt_ && stats_.triangles + (to - from) / 3 >= splitAt_) {
+            const std::size_t middle = from + (splitAt_ - std::min(splitAt_, stats_.triangles)) * 3;
+            call(from, middle, opaque);
+            SDL_RenderFlush(r);
+            midFrameFlush_();
+            ++stats_.midFrameFlushes;
+            splitAt_ = 0;
+            from = middle;
+        }
+        call(from, to, opaque);
     };
     // Opaque triangles come out the same unblended, and are filled without reading what lies
     // below (the software renderer fills them several times faster). A call of their own costs

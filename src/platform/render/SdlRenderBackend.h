@@ -12,6 +12,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Screen.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -45,6 +46,7 @@ public:
         // texture and blend mode and no clip change between, which SDL sends to the driver as one.
         int drawCalls = 0;
         int batches = 0;
+        int midFrameFlushes = 0;  // sends of the frame's first half to the driver
     };
 
     struct Result {
@@ -63,6 +65,11 @@ public:
     const TextMetrics& Metrics() const override { return *metrics_; }
 
     const FrameStats& LastFrameStats() const { return stats_; }
+    // A frame of at least `kSplitMinTriangles` shape triangles is handed to the driver in two
+    // halves: `flush` runs once half of them are queued (on OpenGL, glFlush, so a software
+    // rasteriser fills the first half while the second is set up). Empty: sent whole.
+    static constexpr std::size_t kSplitMinTriangles = 1000;
+    void SetMidFrameFlush(std::function<void()> flush) { midFrameFlush_ = std::move(flush); }
     bool Vsync() const { return vsync_; }
     const std::string& RendererName() const { return rendererName_; }
     SDL_Renderer* Handle() const { return renderer_.get(); }
@@ -143,6 +150,8 @@ private:
     Color lastClear_{0, 0, 0, 1};
     long long presented_ = 0;
     std::uint64_t draws_ = 0;  // Draw calls so far: frames and screenshot redraws
+    std::function<void()> midFrameFlush_;
+    std::size_t splitAt_ = 0;  // shape triangles queued before the mid-frame flush; 0: none
 };
 
 }  // namespace rg::platform
