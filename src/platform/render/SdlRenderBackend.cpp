@@ -386,7 +386,9 @@ void SdlRenderBackend::FindCoveredParts(KeptPicture& kept) {
                     all = all && alpha == 255;
                 }
             }
-            cells[c] = !any ? Cover::Empty : (all ? Cover::Opaque : Cover::Blended);
+            // Where every copy is blended anyway (a GPU), opaque and partly covered cells make one
+            // run: fewer, longer copies, and each costs the driver a set-up.
+            cells[c] = !any ? Cover::Empty : (all && unblendedCopies_ ? Cover::Opaque : Cover::Blended);
         }
         for (std::size_t c = 0; c < cells.size();) {
             const Cover cover = cells[c];

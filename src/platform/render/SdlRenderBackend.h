@@ -96,7 +96,8 @@ private:
         std::unique_ptr<SDL_Texture, DestroyTexture> texture;  // null otherwise: too large, drawn as shapes
         int cornerX = 0, cornerY = 0, width = 0, height = 0;
         // The texture's parts worth copying, in runs of cells along its rows: the opaque ones
-        // are copied without blending, the empty ones not at all.
+        // are copied without blending (software only; a GPU blends them all, so it keeps one
+        // list), the empty ones not at all.
         std::vector<SDL_Rect> opaque, blended;
     };
     void FindCoveredParts(KeptPicture& kept);
