@@ -20,6 +20,15 @@ const Color kInk = Color::Hex(0x2B2D42);
 const Color kCream = Color::Hex(0xFFF4DC);
 const Color kSafetyLine = Color::Hex(0xF2D64B);
 
+// The wall heights.
+constexpr float kCheckpointHeight = 3.9f;
+constexpr float kTerminalHeight = 4.6f;
+// The checkpoint's lookout stands this far in from the wall's right end.
+constexpr float kTowerInset = 2.1f;
+// The terminal's clock tower, and its clock's centre above the wall's top.
+constexpr float kTowerWidth = 1.9f;
+constexpr float kClockRise = 2.35f;
+
 // Even spacing of `count` items over [left, right], their centres.
 float Slot(float left, float right, int count, int i) {
     return left + (right - left) * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
@@ -33,12 +42,28 @@ void FillQuad(WorldPainter& painter, Vector2 a, Vector2 b, Vector2 c, Vector2 d,
 }  // namespace
 
 void StationBuildingRenderer::Draw(WorldPainter& painter) {
-    DrawPlatform(painter);
-    if (sprite.style == StationStyle::Checkpoint) {
-        DrawCheckpoint(painter, static_cast<float>(time().GameTime()));
-    } else {
-        DrawTerminal(painter);
-    }
+    const Look look{sprite, halfWidth};
+    const float seconds = static_cast<float>(time().GameTime());
+    const bool checkpoint = sprite.style == StationStyle::Checkpoint;
+    back_.Draw(painter, {0, 0}, look, [&](WorldPainter& p) {
+        DrawPlatform(p);
+        checkpoint ? DrawCheckpointBack(p) : DrawTerminalBack(p);
+    });
+    checkpoint ? DrawCheckpointFlag(painter, seconds) : DrawTerminalHands(painter, seconds);
+    front_.Draw(painter, {0, 0}, look, [&](WorldPainter& p) {
+        checkpoint ? DrawCheckpointFront(p) : DrawTerminalFront(p);
+    });
+}
+
+StationBuildingRenderer::Layout StationBuildingRenderer::Measure(float height) const {
+    Layout l;
+    l.base = kStationDepth.y;
+    l.left = -halfWidth + kStationDepth.x;
+    l.right = halfWidth + kStationDepth.x;
+    l.top = l.base + height;
+    l.cx = (l.left + l.right) / 2;
+    l.width = l.right - l.left;
+    return l;
 }
 
 // The platform between the track and the wall, with its yellow edge.
@@ -53,14 +78,11 @@ void StationBuildingRenderer::DrawPlatform(WorldPainter& painter) const {
 
 // A wooden post: plank wall, awning roof with a scalloped edge, shuttered windows, a lookout
 // with a flag that flutters on game time.
-void StationBuildingRenderer::DrawCheckpoint(WorldPainter& painter, float seconds) const {
-    const float base = kStationDepth.y;
-    const float left = -halfWidth + kStationDepth.x, right = halfWidth + kStationDepth.x;
-    const float top = base + 3.9f;
-    const float cx = (left + right) / 2, width = right - left;
+void StationBuildingRenderer::DrawCheckpointBack(WorldPainter& painter) const {
+    const auto [base, left, right, top, cx, width] = Measure(kCheckpointHeight);
 
     // Lookout tower at the right end, behind the wall.
-    const float towerX = right - 2.1f;
+    const float towerX = right - kTowerInset;
     for (float post : {towerX - 0.75f, towerX + 0.75f}) {
         painter.FillRect({post, top + 1.2f}, {0.22f, 2.6f}, sprite.trim);
     }
@@ -76,6 +98,11 @@ void StationBuildingRenderer::DrawCheckpoint(WorldPainter& painter, float second
     const float poleX = towerX, poleTop = top + 5.9f;
     painter.FillRect({poleX, (top + 4.3f + poleTop) / 2}, {0.1f, poleTop - top - 4.3f}, kInk);
     painter.FillCircle({poleX, poleTop + 0.05f}, 0.1f, sprite.accent);
+}
+
+void StationBuildingRenderer::DrawCheckpointFlag(WorldPainter& painter, float seconds) const {
+    const Layout l = Measure(kCheckpointHeight);
+    const float poleX = l.right - kTowerInset, poleTop = l.top + 5.9f;
     const int strips = 6;
     const float flagW = 1.3f, flagH = 0.8f;
     for (int i = 0; i < strips; ++i) {
@@ -86,6 +113,10 @@ void StationBuildingRenderer::DrawCheckpoint(WorldPainter& painter, float second
         FillQuad(painter, {poleX + 0.05f + x0, poleTop - flagH + w0}, {poleX + 0.05f + x1, poleTop - flagH + w1},
                  {poleX + 0.05f + x1, poleTop + w1}, {poleX + 0.05f + x0, poleTop + w0}, c);
     }
+}
+
+void StationBuildingRenderer::DrawCheckpointFront(WorldPainter& painter) const {
+    const auto [base, left, right, top, cx, width] = Measure(kCheckpointHeight);
 
     // Plank wall.
     painter.FillRect({cx, (base + top) / 2}, {width, top - base}, sprite.wall);
@@ -130,19 +161,15 @@ void StationBuildingRenderer::DrawCheckpoint(WorldPainter& painter, float second
                              {0.35f, 0.35f}, c);
         }
     }
-
 }
 
 // A brick terminal: plinth, arched windows, cornice, pitched roof and a clock tower whose hands
 // show the game's clock.
-void StationBuildingRenderer::DrawTerminal(WorldPainter& painter) const {
-    const float base = kStationDepth.y;
-    const float left = -halfWidth + kStationDepth.x, right = halfWidth + kStationDepth.x;
-    const float top = base + 4.6f;
-    const float cx = (left + right) / 2, width = right - left;
+void StationBuildingRenderer::DrawTerminalBack(WorldPainter& painter) const {
+    const auto [base, left, right, top, cx, width] = Measure(kTerminalHeight);
 
     // Clock tower behind the roof.
-    const float towerW = 1.9f, towerTop = top + 3.4f;
+    const float towerW = kTowerWidth, towerTop = top + 3.4f;
     painter.FillRect({cx, (top + towerTop) / 2}, {towerW, towerTop - top}, sprite.wall);
     painter.FillRect({cx + towerW * 0.35f, (top + towerTop) / 2}, {towerW * 0.3f, towerTop - top}, sprite.wallShade);
     painter.FillRect({cx, towerTop}, {towerW + 0.3f, 0.25f}, sprite.trim);
@@ -150,17 +177,27 @@ void StationBuildingRenderer::DrawTerminal(WorldPainter& painter) const {
                            {cx, towerTop + 1.4f}};
     painter.FillConvex(cap, sprite.roof);
     painter.FillCircle({cx, towerTop + 1.5f}, 0.14f, sprite.accent);
-    const Vector2 clock{cx, top + 2.35f};
+    const Vector2 clock{cx, top + kClockRise};
     painter.FillCircle(clock, 0.72f, sprite.accent);
     painter.FillCircle(clock, 0.6f, kCream);
     for (int h = 0; h < 12; ++h) {
         const Vector2 tick = platform::math::Rotate({0, 0.5f}, 30.0f * static_cast<float>(h));
         painter.FillCircle(clock + tick, 0.04f, kInk);
     }
-    const float seconds = static_cast<float>(time().GameTime());
+}
+
+void StationBuildingRenderer::DrawTerminalHands(WorldPainter& painter, float seconds) const {
+    const Layout l = Measure(kTerminalHeight);
+    const Vector2 clock{l.cx, l.top + kClockRise};
     painter.StrokeLine(clock, clock + platform::math::Rotate({0, 0.45f}, -seconds * 36.0f), 0.07f, kInk);
     painter.StrokeLine(clock, clock + platform::math::Rotate({0, 0.3f}, -seconds * 3.0f), 0.1f, kInk);
     painter.FillCircle(clock, 0.07f, sprite.accent);
+}
+
+void StationBuildingRenderer::DrawTerminalFront(WorldPainter& painter) const {
+    const auto [base, left, right, top, cx, width] = Measure(kTerminalHeight);
+    const float towerW = kTowerWidth;
+    const Vector2 clock{cx, top + kClockRise};
 
     // Pitched roof.
     const float roofTop = top + 1.5f;

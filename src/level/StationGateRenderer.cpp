@@ -45,18 +45,31 @@ void StationGateRenderer::Refresh() {
 }
 
 void StationGateRenderer::Draw(WorldPainter& painter) {
-    const StationSprite look = Sprite();
-    const bool wooden = look.style == StationStyle::Checkpoint;
-    const Color post = StationSprite::Tint(wooden ? look.trim : look.roof, 0.8f);
-    const Color housing = look.roof;
-    const Color slatA = look.accent, slatB = StationSprite::Tint(kInk, 1.15f);
+    const Look look{Sprite(), openness_};
+    // A moving shutter changes shape every frame: a picture of it would be used once.
+    const bool still = openness_ == drawnOpenness_;
+    drawnOpenness_ = openness_;
+    if (!still) {
+        picture_.Forget();
+        DrawGate(painter, look);
+        return;
+    }
+    picture_.Draw(painter, {0, 0}, look, [&](WorldPainter& p) { DrawGate(p, look); });
+}
+
+void StationGateRenderer::DrawGate(WorldPainter& painter, const Look& look) {
+    const float openness = look.openness;
+    const bool wooden = look.sprite.style == StationStyle::Checkpoint;
+    const Color post = StationSprite::Tint(wooden ? look.sprite.trim : look.sprite.roof, 0.8f);
+    const Color housing = look.sprite.roof;
+    const Color slatA = look.sprite.accent, slatB = StationSprite::Tint(kInk, 1.15f);
 
     const float postTop = kOpeningHeight + kHousingHeight + 0.15f;
     // Back post.
     painter.FillRect({kDepth.x, kDepth.y + (postTop - 0.2f) / 2}, {kPostWidth, postTop + 0.2f}, StationSprite::Tint(post, 0.8f));
 
     // Shutter: slats rolling up into the housing, the lowest one cut where the shutter ends.
-    const float bottom = kOpeningHeight * openness_;
+    const float bottom = kOpeningHeight * openness;
     const float slat = 0.36f;
     int index = 0;
     for (float y1 = kOpeningHeight; y1 > bottom + 0.001f; y1 -= slat, ++index) {
@@ -64,7 +77,7 @@ void StationGateRenderer::Draw(WorldPainter& painter) {
         const Vector2 quad[] = {{0, y0}, {kDepth.x, y0 + kDepth.y}, {kDepth.x, y1 + kDepth.y}, {0, y1}};
         painter.FillConvex(quad, index % 2 == 0 ? slatA : slatB);
     }
-    if (openness_ < 0.999f) {
+    if (openness < 0.999f) {
         // The bottom rail of the shutter.
         const Vector2 rail[] = {{0, bottom}, {kDepth.x, bottom + kDepth.y}, {kDepth.x, bottom + kDepth.y + 0.12f},
                                 {0, bottom + 0.12f}};
@@ -79,7 +92,7 @@ void StationGateRenderer::Draw(WorldPainter& painter) {
                                {0.3f, h1}};
     painter.FillConvex(topFace, StationSprite::Tint(housing, 1.3f));
     painter.FillRect({0, (h0 + h1) / 2}, {0.6f, kHousingHeight}, StationSprite::Tint(housing, 0.85f));
-    painter.FillRect({0, h0 + 0.06f}, {0.6f, 0.12f}, look.accent);
+    painter.FillRect({0, h0 + 0.06f}, {0.6f, 0.12f}, look.sprite.accent);
 }
 
 }  // namespace rg

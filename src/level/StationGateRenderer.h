@@ -4,7 +4,8 @@
 // shutter that rises into the housing while "Open_Start" plays and comes down with
 // "Close_Start". A signal lamp on the front post shows red while closed, green once open. This
 // renderer draws the back post, the shutter and the housing; StationGateFrontRenderer, on a child
-// object, draws the front post so that the splitter can put it over the train.
+// object, draws the front post so that the splitter can put it over the train. While the shutter
+// stands still the gate is drawn as a picture; while it moves, as shapes.
 //
 // Local units: x along the track from the gate's centre line, y up from the rail top.
 
@@ -12,6 +13,7 @@
 
 #include "platform/Ref.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/render/RecordedPicture.h"
 #include "platform/render/Renderer2D.h"
 
 namespace rg {
@@ -44,9 +46,17 @@ public:
     static float PoseOpenness(const std::string& name, float time, float length, float shown);
 
 private:
+    struct Look {
+        StationSprite sprite;
+        float openness = 0;
+        bool operator==(const Look&) const = default;
+    };
     void Refresh();
+    static void DrawGate(platform::WorldPainter& painter, const Look& look);
 
     float openness_ = 0;
+    float drawnOpenness_ = -1;  // at the last draw
+    platform::RecordedPicture<Look> picture_;
 };
 
 }  // namespace rg

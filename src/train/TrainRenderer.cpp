@@ -37,15 +37,31 @@ bool Flag(const nlohmann::json& pose, const char* key, bool fallback) {
     return it != pose.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
-void Wheel(WorldPainter& p, Vector2 center, float radius, float angle, Color rim, Color hub) {
+const std::array<float, 4> kWagonWheels = {-2.95f, -2.35f, -1.25f, -0.65f};
+const std::array<float, 2> kDrivers = {1.3f, 2.25f};
+constexpr float kPilotWheel = 3.1f;
+
+// Calls `wheel(centre, radius, turn)` for each wheel, the turn relative to the drivers'.
+template <class Fn> void EachWheel(Fn&& wheel) {
+    for (float x : kWagonWheels) wheel(Vector2{x, kSmallWheel}, kSmallWheel, 1.4f);
+    for (float x : kDrivers) wheel(Vector2{x, kBigWheel}, kBigWheel, 1.0f);
+    wheel(Vector2{kPilotWheel, kSmallWheel}, kSmallWheel, 1.4f);
+}
+
+// A wheel's round parts. Its spokes and axle are the rim's colour, so the axle may come before
+// the spokes.
+void WheelDisc(WorldPainter& p, Vector2 center, float radius, Color rim, Color hub) {
     p.FillCircle(center, radius, rim);
     p.FillCircle(center, radius * 0.78f, hub);
+    p.FillCircle(center, radius * 0.2f, rim);
+}
+
+void WheelSpokes(WorldPainter& p, Vector2 center, float radius, float angle, Color rim) {
     for (int i = 0; i < 3; ++i) {
         const float a = angle + i * kTau / 6;
         const Vector2 d{std::cos(a) * radius * 0.74f, std::sin(a) * radius * 0.74f};
         p.StrokeLine(center - d, center + d, radius * 0.16f, rim);
     }
-    p.FillCircle(center, radius * 0.2f, rim);
 }
 
 }  // namespace
@@ -102,32 +118,45 @@ void TrainRenderer::Draw(WorldPainter& painter) {
         bob = -0.14f * std::min(1.0f, pose.phase * 1.4f);
     }
 
-    painter.FillEllipse({0, 0.03f}, {3.9f, 0.16f}, Color{0, 0, 0, 0.22f});
     const Vector2 body{shudder, bob};
-    DrawWheels(painter, pose, {shudder, 0});
-    // The coupling between the two cars.
-    painter.FillRect(Vector2{0.0f, 0.72f} + body, {0.6f, 0.12f}, Tint(kInk));
-    DrawWagon(painter, pose, body);
-    DrawLocomotive(painter, pose, body);
+    if (!pose.hit && !pose.broken) {
+        // No shudder: the underside stays put.
+        underside_.Draw(painter, {0, 0}, pose.damaged, [&](WorldPainter& p) { DrawUnderside(p, pose, {0, 0}); });
+        DrawSpokes(painter, pose, {0, 0});
+        body_.Draw(painter, body, pose.damaged, [&](WorldPainter& p) { DrawBody(p, pose, {0, 0}); });
+        return;
+    }
+    DrawUnderside(painter, pose, {shudder, 0});
+    DrawSpokes(painter, pose, {shudder, 0});
+    DrawBody(painter, pose, body);
 }
 
-void TrainRenderer::DrawWheels(WorldPainter& p, const Pose& pose, Vector2 shift) {
+void TrainRenderer::DrawUnderside(WorldPainter& p, const Pose& pose, Vector2 shift) {
+    p.FillEllipse({0, 0.03f}, {3.9f, 0.16f}, Color{0, 0, 0, 0.22f});
+    const Color rim = Tint(kInk);
+    const Color hub = Tint(pose.damaged ? kInkSoft : kSteel);
+    EachWheel([&](Vector2 center, float radius, float) { WheelDisc(p, center + shift, radius, rim, hub); });
+}
+
+void TrainRenderer::DrawSpokes(WorldPainter& p, const Pose& pose, Vector2 shift) {
     // Wheels turn backwards (clockwise) as the train rolls to the right: one turn per loop.
     const float angle = pose.moving ? -kTau * pose.phase : 0.0f;
     const Color rim = Tint(kInk);
-    const Color hub = Tint(pose.damaged ? kInkSoft : kSteel);
-    const std::array<float, 4> wagonWheels = {-2.95f, -2.35f, -1.25f, -0.65f};
-    for (float x : wagonWheels) Wheel(p, Vector2{x, kSmallWheel} + shift, kSmallWheel, angle * 1.4f, rim, hub);
-    const std::array<float, 2> drivers = {1.3f, 2.25f};
-    for (float x : drivers) Wheel(p, Vector2{x, kBigWheel} + shift, kBigWheel, angle, rim, hub);
-    Wheel(p, Vector2{3.1f, kSmallWheel} + shift, kSmallWheel, angle * 1.4f, rim, hub);
+    EachWheel([&](Vector2 center, float radius, float turn) { WheelSpokes(p, center + shift, radius, angle * turn, rim); });
     // The connecting rod rides the driver pins.
     const Vector2 pin{std::cos(angle) * 0.24f, std::sin(angle) * 0.24f};
-    const Vector2 a = Vector2{1.3f, kBigWheel} + shift + pin;
-    const Vector2 b = Vector2{2.25f, kBigWheel} + shift + pin;
+    const Vector2 a = Vector2{kDrivers[0], kBigWheel} + shift + pin;
+    const Vector2 b = Vector2{kDrivers[1], kBigWheel} + shift + pin;
     p.StrokeLine(a, b, 0.09f, Tint(kGold));
     p.FillCircle(a, 0.06f, Tint(kInk));
     p.FillCircle(b, 0.06f, Tint(kInk));
+}
+
+void TrainRenderer::DrawBody(WorldPainter& p, const Pose& pose, Vector2 s) {
+    // The coupling between the two cars.
+    p.FillRect(Vector2{0.0f, 0.72f} + s, {0.6f, 0.12f}, Tint(kInk));
+    DrawWagon(p, pose, s);
+    DrawLocomotive(p, pose, s);
 }
 
 void TrainRenderer::DrawWagon(WorldPainter& p, const Pose& pose, Vector2 s) {

@@ -5,10 +5,15 @@
 // (a white flash and a shudder) or breaks (it sinks, chars and loses its chimney):
 //
 //   "look": {"poses": {"Move1": {"moving": true, "damaged": false}, "Die": {"broken": true}}}
+//
+// While its colours hold (no flash, no charring), what only moves by the bob is drawn as two
+// pictures: the shadow with the wheels' discs, and the body offset by the bob; the spokes and
+// the rod turn, so they stay shapes. A flashing or breaking train is drawn as shapes.
 
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/anim/SkeletonAnimation.h"
+#include "platform/render/RecordedPicture.h"
 #include "platform/render/Renderer2D.h"
 
 #include <string>
@@ -37,7 +42,12 @@ public:
     void Draw(platform::WorldPainter& painter) override;
 
 private:
-    void DrawWheels(platform::WorldPainter& painter, const Pose& pose, platform::Vector2 shift);
+    // The shadow and the wheels' rims, hubs and axles: round, so the same at any turn.
+    void DrawUnderside(platform::WorldPainter& painter, const Pose& pose, platform::Vector2 shift);
+    // The spokes and the connecting rod, which turn with the wheels.
+    void DrawSpokes(platform::WorldPainter& painter, const Pose& pose, platform::Vector2 shift);
+    // The coupling, the wagon and the locomotive.
+    void DrawBody(platform::WorldPainter& painter, const Pose& pose, platform::Vector2 shift);
     void DrawLocomotive(platform::WorldPainter& painter, const Pose& pose, platform::Vector2 shift);
     void DrawWagon(platform::WorldPainter& painter, const Pose& pose, platform::Vector2 shift);
     platform::Color Tint(platform::Color base) const;
@@ -46,6 +56,10 @@ private:
     float soot_ = 0;
     float flash_ = 0;
     float char_ = 0;
+
+    // Recorded for a damaged look or not.
+    platform::RecordedPicture<bool> underside_;
+    platform::RecordedPicture<bool> body_;
 };
 
 }  // namespace rg

@@ -7,10 +7,10 @@
 // wide, and shown at every tile's place (the backdrops first); they are drawn again only when
 // the layer's size on screen changes (a camera zoom, a new tile width).
 
+#include "platform/render/RecordedPicture.h"
 #include "platform/render/Renderer2D.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace rg {
 
@@ -49,14 +49,10 @@ protected:
     };
 
 private:
-    // Draws the tile and backdrop pictures again when the layer's size on screen changed. Both
-    // hold the tile at local x 0, in logical pixels around where local (0, 0) lands.
-    void Record(platform::WorldPainter& painter);
-
-    std::shared_ptr<const platform::DrawList> backdrop_;
-    std::shared_ptr<const platform::DrawList> tile_;
-    platform::Vector2 tileAxisX_, tileAxisY_;  // screen pixels per local unit it was drawn at
-    float tileWidthDrawn_ = 0;
+    // Both hold the tile at local x 0, in logical pixels around where local (0, 0) lands, and
+    // are drawn again when the layer's size on screen or its tile width changed.
+    platform::RecordedPicture<float> backdrop_;
+    platform::RecordedPicture<float> tile_;
     float seam_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextMetrics.h"
 
 #include "platform/SceneTestSupport.h"
 #include "ui/ScreenTestSupport.h"
@@ -318,9 +319,14 @@ TEST_F(StationTest, TheTwoBuildingsAndTheTableAreDrawn) {
     platform::NullRenderBackend backend;
     platform::RenderSystem render(scene, backend);
     scene.CreateObject("Camera").AddComponent<platform::Camera>();
+    // The frame's shapes and its pictures'.
     const auto drawnColours = [&] {
         std::vector<platform::Color> colours;
-        for (const auto& v : render.BuildFrame().Vertices()) colours.push_back(v.color);
+        const platform::DrawList& frame = render.BuildFrame();
+        for (const auto& v : frame.Vertices()) colours.push_back(v.color);
+        for (const auto& use : frame.Pictures()) {
+            for (const auto& v : use.picture->Vertices()) colours.push_back(v.color);
+        }
         return colours;
     };
     const auto has = [](const std::vector<platform::Color>& colours, platform::Color c) {
@@ -342,6 +348,72 @@ TEST_F(StationTest, TheTwoBuildingsAndTheTableAreDrawn) {
     station.ShowUpgradeTable();
     StepSeconds(scene, kDropSeconds + kMargin);
     EXPECT_GT(render.BuildFrame().TriangleCount(), withoutTable);
+}
+
+// What holds still between frames is drawn as pictures, recorded again only when the look
+// changes; what moves on the clock is drawn as shapes, in its place in the drawing order.
+TEST_F(StationTest, StillPartsAreDrawnAsPicturesRecordedAgainWhenTheLookChanges) {
+    using Kind = platform::DrawList::Command::Kind;
+    platform::Camera& camera = scene.CreateObject("Camera").AddComponent<platform::Camera>();
+    platform::TextMetrics metrics;
+    const auto draw = [&](platform::Renderer2D& renderer) {
+        platform::DrawList list;
+        platform::WorldPainter painter(list, camera, renderer.transform(), metrics);
+        renderer.Draw(painter);
+        return list;
+    };
+    const auto kinds = [](const platform::DrawList& list) {
+        std::vector<Kind> out;
+        for (const auto& command : list.Commands()) out.push_back(command.kind);
+        return out;
+    };
+    StationBuildingRenderer& building = *station.stationRender;
+    for (const bool checkpoint : {true, false}) {
+        SCOPED_TRACE(checkpoint ? "checkpoint" : "terminal");
+        station.SetupStationOrCheckpoint({-4.2f, 0, 0}, checkpoint);
+        StepFrames(scene, 1);
+        const platform::DrawList first = draw(building);
+        // Behind the flag or the clock's hands, the flag or the hands, over them.
+        ASSERT_EQ(kinds(first), (std::vector<Kind>{Kind::Picture, Kind::Triangles, Kind::Picture}));
+        StepSeconds(scene, 0.3);
+        const platform::DrawList later = draw(building);
+        ASSERT_EQ(kinds(later), kinds(first));
+        ASSERT_EQ(later.Vertices().size(), first.Vertices().size());
+        bool moved = false;
+        for (std::size_t i = 0; i < first.Vertices().size(); ++i) {
+            moved = moved || later.Vertices()[i].position != first.Vertices()[i].position;
+        }
+        EXPECT_TRUE(moved) << "it moves on the clock";
+        for (std::size_t i : {0u, 1u}) EXPECT_EQ(later.Pictures()[i].picture, first.Pictures()[i].picture);
+
+        building.halfWidth += 0.5f;
+        const platform::DrawList wider = draw(building);
+        for (std::size_t i : {0u, 1u}) EXPECT_NE(wider.Pictures()[i].picture, first.Pictures()[i].picture);
+        camera.orthographicSize *= 1.2f;
+        const platform::DrawList zoomed = draw(building);
+        for (std::size_t i : {0u, 1u}) EXPECT_NE(zoomed.Pictures()[i].picture, wider.Pictures()[i].picture);
+        EXPECT_EQ(draw(building).Pictures()[1].picture, zoomed.Pictures()[1].picture);
+    }
+
+    // A gate is a picture while its shutter stands, shapes while it rolls up.
+    StationGateRenderer& back = BackOf(left);
+    StationGateFrontRenderer& front = FrontOf(left);
+    StepSeconds(scene, 1);
+    const platform::DrawList closed = draw(back);
+    const platform::DrawList closedFront = draw(front);
+    EXPECT_EQ(kinds(draw(back)), std::vector<Kind>{Kind::Picture});
+    station.OpenLeftGate(nullptr);
+    StepSeconds(scene, kOpenSeconds / 2);
+    EXPECT_EQ(kinds(draw(back)), std::vector<Kind>{Kind::Triangles});
+    StepFrames(scene, 1);
+    EXPECT_EQ(kinds(draw(back)), std::vector<Kind>{Kind::Triangles});
+    EXPECT_EQ(draw(front).Pictures().at(0).picture, closedFront.Pictures().at(0).picture) << "red until open";
+    StepSeconds(scene, kOpenSeconds);
+    draw(back);
+    const platform::DrawList open = draw(back);
+    ASSERT_EQ(kinds(open), std::vector<Kind>{Kind::Picture});
+    EXPECT_LT(open.Pictures()[0].picture->TriangleCount(), closed.TriangleCount()) << "the shutter is up";
+    EXPECT_NE(draw(front).Pictures().at(0).picture, closedFront.Pictures().at(0).picture) << "the lamp turned green";
 }
 
 // The points are read on the logical screen in play; the other sizes stand for the wide screens
