@@ -295,43 +295,62 @@ void DrawList::FillRoundedRect(const Rect& r, float radius, Color color) {
         return;
     }
     const int perCorner = std::max(3, SegmentsFor(radius, 0) / 4);
-    std::vector<Vector2> outline;
-    outline.reserve(static_cast<std::size_t>(perCorner + 1) * 4);
     const Vector2 centers[4] = {{r.Right() - radius, r.y + radius},
                                 {r.Right() - radius, r.Bottom() - radius},
                                 {r.x + radius, r.Bottom() - radius},
                                 {r.x + radius, r.y + radius}};
+    const std::span<Vertex> v = AddFan(static_cast<std::size_t>(perCorner + 1) * 4, color);
+    std::size_t k = 0;
     for (int corner = 0; corner < 4; ++corner) {
         float start = -90.0f + 90.0f * static_cast<float>(corner);
         for (int s = 0; s <= perCorner; ++s) {
-            outline.push_back(OnCircle(centers[corner], {radius, radius},
-                                       start + 90.0f * static_cast<float>(s) / static_cast<float>(perCorner)));
+            v[k++].position = OnCircle(centers[corner], {radius, radius},
+                                       start + 90.0f * static_cast<float>(s) / static_cast<float>(perCorner));
         }
     }
-    FillConvex(outline, color);
+}
+
+std::pair<std::span<Vertex>, std::uint32_t> DrawList::AddVertices(std::size_t count, Color color,
+                                                                  std::size_t indexCount) {
+    opaqueRects_.reset();
+    TrianglesCommand().count += static_cast<std::uint32_t>(indexCount);
+    const std::size_t base = vertices_.size();
+    vertices_.resize(base + count, Vertex{{}, Faded(color)});
+    return {{vertices_.data() + base, count}, static_cast<std::uint32_t>(base)};
+}
+
+std::span<Vertex> DrawList::AddFan(std::size_t corners, Color color) {
+    if (corners < 3) return {};
+    const auto [v, base] = AddVertices(corners, color, (corners - 2) * 3);
+    const auto n = static_cast<std::uint32_t>(corners);
+    for (std::uint32_t i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    return v;
+}
+
+std::span<Vertex> DrawList::AddBand(std::size_t pairs, bool closed, Color color) {
+    if (pairs < 2) return {};
+    const std::size_t joins = closed ? pairs : pairs - 1;
+    const auto [v, base] = AddVertices(pairs * 2, color, joins * 6);
+    const auto n = static_cast<std::uint32_t>(pairs);
+    for (std::uint32_t i = 0; i < joins; ++i) {
+        const std::uint32_t o0 = base + i * 2, i0 = o0 + 1;
+        const std::uint32_t o1 = base + (i + 1) % n * 2, i1 = o1 + 1;
+        indices_.insert(indices_.end(), {o0, o1, i1, o0, i1, i0});
+    }
+    return v;
 }
 
 void DrawList::FillConvex(std::span<const Vector2> points, Color color) {
-    if (points.size() < 3) return;
-    std::vector<Vertex> v;
-    v.reserve(points.size());
-    for (Vector2 p : points) v.push_back({p, color});
-    std::vector<std::uint32_t> idx;
-    idx.reserve((points.size() - 2) * 3);
-    for (std::uint32_t i = 1; i + 1 < points.size(); ++i) {
-        idx.insert(idx.end(), {0u, i, i + 1});
-    }
-    AddTriangles(v, idx);
+    const std::span<Vertex> v = AddFan(points.size(), color);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].position = points[i];
 }
 
 void DrawList::FillEllipse(Vector2 center, Vector2 radii, Color color, int segments) {
     const int n = SegmentsFor(std::max(radii.x, radii.y), segments);
-    std::vector<Vector2> points;
-    points.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        points.push_back(OnCircle(center, radii, 360.0f * static_cast<float>(i) / static_cast<float>(n)));
+    const std::span<Vertex> v = AddFan(static_cast<std::size_t>(n), color);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        v[i].position = OnCircle(center, radii, 360.0f * static_cast<float>(i) / static_cast<float>(n));
     }
-    FillConvex(points, color);
 }
 
 void DrawList::FillCircle(Vector2 center, float radius, Color color, int segments) {
@@ -343,19 +362,12 @@ void DrawList::FillArc(Vector2 center, float inner, float outer, float start, fl
     if (std::abs(sweep) < 1e-3f || outer <= 0) return;
     const int full = SegmentsFor(outer, segments);
     const int n = std::max(2, static_cast<int>(std::ceil(full * std::abs(sweep) / 360.0f)));
-    std::vector<Vertex> v;
-    std::vector<std::uint32_t> idx;
-    v.reserve(static_cast<std::size_t>(n + 1) * 2);
+    const std::span<Vertex> v = AddBand(static_cast<std::size_t>(n + 1), false, color);
     for (int i = 0; i <= n; ++i) {
         float a = start + sweep * static_cast<float>(i) / static_cast<float>(n);
-        v.push_back({OnCircle(center, {outer, outer}, a), color});
-        v.push_back({OnCircle(center, {inner, inner}, a), color});
+        v[static_cast<std::size_t>(i) * 2].position = OnCircle(center, {outer, outer}, a);
+        v[static_cast<std::size_t>(i) * 2 + 1].position = OnCircle(center, {inner, inner}, a);
     }
-    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
-        std::uint32_t o0 = i * 2, i0 = o0 + 1, o1 = o0 + 2, i1 = o0 + 3;
-        idx.insert(idx.end(), {o0, o1, i1, o0, i1, i0});
-    }
-    AddTriangles(v, idx);
 }
 
 void DrawList::StrokeLine(Vector2 a, Vector2 b, float width, Color color) {

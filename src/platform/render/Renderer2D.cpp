@@ -33,10 +33,8 @@ Vector2 WorldPainter::ToScreen(Vector2 local) const {
 float WorldPainter::PixelScale() const { return axisX_.Magnitude() * camera_.PixelsPerUnit(); }
 
 void WorldPainter::FillConvex(std::span<const Vector2> localPoints, Color color) {
-    std::vector<Vector2> screen;
-    screen.reserve(localPoints.size());
-    for (Vector2 p : localPoints) screen.push_back(ToScreen(p));
-    list_.FillConvex(screen, color);
+    const std::span<Vertex> v = list_.AddFan(localPoints.size(), color);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].position = ToScreen(localPoints[i]);
 }
 
 void WorldPainter::FillRect(Vector2 c, Vector2 s, Color color) {
@@ -50,45 +48,41 @@ void WorldPainter::FillRect(Vector2 c, Vector2 s, Color color) {
 void WorldPainter::FillRoundedRect(Vector2 c, Vector2 s, float radius, Color color) {
     radius = std::min({radius, s.x / 2, s.y / 2});
     if (radius <= 0) return FillRect(c, s, color);
-    std::vector<Vector2> pts;
     const int perCorner = 5;
     const Vector2 centers[4] = {{c.x + s.x / 2 - radius, c.y + s.y / 2 - radius},
                                 {c.x - s.x / 2 + radius, c.y + s.y / 2 - radius},
                                 {c.x - s.x / 2 + radius, c.y - s.y / 2 + radius},
                                 {c.x + s.x / 2 - radius, c.y - s.y / 2 + radius}};
+    const std::span<Vertex> v = list_.AddFan(static_cast<std::size_t>(perCorner + 1) * 4, color);
+    std::size_t k = 0;
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= perCorner; ++i) {
             float a = (90.0f * static_cast<float>(corner) + 90.0f * static_cast<float>(i) / perCorner) *
                       math::Deg2Rad;
-            pts.push_back({centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
+            v[k++].position =
+                ToScreen({centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
         }
     }
-    FillConvex(pts, color);
 }
 
 void WorldPainter::FillEllipse(Vector2 c, Vector2 r, Color color) {
     const int n = std::clamp(static_cast<int>(std::sqrt(std::max(r.x, r.y) * PixelScale()) * 4), 12, 72);
-    std::vector<Vector2> pts;
-    pts.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
+    const std::span<Vertex> v = list_.AddFan(static_cast<std::size_t>(n), color);
+    for (std::size_t i = 0; i < v.size(); ++i) {
         float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
-        pts.push_back({c.x + std::cos(a) * r.x, c.y + std::sin(a) * r.y});
+        v[i].position = ToScreen({c.x + std::cos(a) * r.x, c.y + std::sin(a) * r.y});
     }
-    FillConvex(pts, color);
 }
 
 void WorldPainter::FillCircle(Vector2 c, float radius, Color color) { FillEllipse(c, {radius, radius}, color); }
 
 void WorldPainter::FillArc(Vector2 c, float inner, float outer, float start, float sweep, Color color) {
     const int n = std::max(2, static_cast<int>(std::abs(sweep) / 10.0f));
-    for (int i = 0; i < n; ++i) {
-        float a0 = (start + sweep * static_cast<float>(i) / n) * math::Deg2Rad;
-        float a1 = (start + sweep * static_cast<float>(i + 1) / n) * math::Deg2Rad;
-        const Vector2 quad[] = {{c.x + std::cos(a0) * outer, c.y + std::sin(a0) * outer},
-                                {c.x + std::cos(a1) * outer, c.y + std::sin(a1) * outer},
-                                {c.x + std::cos(a1) * inner, c.y + std::sin(a1) * inner},
-                                {c.x + std::cos(a0) * inner, c.y + std::sin(a0) * inner}};
-        FillConvex(quad, color);
+    const std::span<Vertex> v = list_.AddBand(static_cast<std::size_t>(n + 1), false, color);
+    for (int i = 0; i <= n; ++i) {
+        float a = (start + sweep * static_cast<float>(i) / n) * math::Deg2Rad;
+        v[static_cast<std::size_t>(i) * 2].position = ToScreen({c.x + std::cos(a) * outer, c.y + std::sin(a) * outer});
+        v[static_cast<std::size_t>(i) * 2 + 1].position = ToScreen({c.x + std::cos(a) * inner, c.y + std::sin(a) * inner});
     }
 }
 

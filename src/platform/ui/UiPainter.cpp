@@ -26,23 +26,28 @@ int UiPainter::SegmentsFor(float localRadius) const {
 }
 
 void UiPainter::Emit(std::span<const Vector2> local, Color tinted) {
-    std::vector<Vector2> screen;
-    screen.reserve(local.size());
-    for (Vector2 p : local) screen.push_back(toScreen_.Apply(p));
-    list_.FillConvex(screen, tinted);
+    const std::span<Vertex> v = list_.AddFan(local.size(), tinted);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].position = toScreen_.Apply(local[i]);
+}
+
+template <typename PointAt> void UiPainter::FillShape(std::size_t count, Color color, PointAt&& pointAt) {
+    if (count < 3) return;
+    const Color tinted = Tinted(color);
+    if (tinted.a <= 0.0f || clipper_.KeepsNothing()) return;
+    if (clipper_.KeepsEverything()) {
+        const std::span<Vertex> v = list_.AddFan(count, tinted);
+        for (std::size_t i = 0; i < v.size(); ++i) v[i].position = toScreen_.Apply(pointAt(i));
+        return;
+    }
+    std::vector<Vector2> local(count);
+    for (std::size_t i = 0; i < count; ++i) local[i] = pointAt(i);
+    std::vector<std::vector<Vector2>> pieces;
+    clipper_.Clip(local, pieces);
+    for (const auto& piece : pieces) Emit(piece, tinted);
 }
 
 void UiPainter::FillConvex(std::span<const Vector2> points, Color color) {
-    if (points.size() < 3) return;
-    Color tinted = Tinted(color);
-    if (tinted.a <= 0.0f || clipper_.KeepsNothing()) return;
-    if (clipper_.KeepsEverything()) {
-        Emit(points, tinted);
-        return;
-    }
-    std::vector<std::vector<Vector2>> pieces;
-    clipper_.Clip(points, pieces);
-    for (const auto& piece : pieces) Emit(piece, tinted);
+    FillShape(points.size(), color, [&](std::size_t i) { return points[i]; });
 }
 
 void UiPainter::FillRect(const Rect& r, Color color) {
@@ -59,28 +64,23 @@ void UiPainter::FillRoundedRect(const Rect& r, float radius, Color color) {
                                 {r.Right() - radius, r.Bottom() - radius},
                                 {r.x + radius, r.Bottom() - radius},
                                 {r.x + radius, r.y + radius}};
-    std::vector<Vector2> outline;
-    outline.reserve(static_cast<std::size_t>(perCorner + 1) * 4);
-    for (int corner = 0; corner < 4; ++corner) {
+    const auto perCornerPoints = static_cast<std::size_t>(perCorner + 1);
+    FillShape(perCornerPoints * 4, color, [&](std::size_t k) {
+        const std::size_t corner = k / perCornerPoints;
+        const float s = static_cast<float>(k % perCornerPoints);
         float start = -90.0f + 90.0f * static_cast<float>(corner);
-        for (int s = 0; s <= perCorner; ++s) {
-            float a = (start + 90.0f * static_cast<float>(s) / static_cast<float>(perCorner)) * math::Deg2Rad;
-            outline.push_back({centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
-        }
-    }
-    FillConvex(outline, color);
+        float a = (start + 90.0f * s / static_cast<float>(perCorner)) * math::Deg2Rad;
+        return Vector2{centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius};
+    });
 }
 
 void UiPainter::FillEllipse(Vector2 c, Vector2 radii, Color color) {
     if (radii.x <= 0 || radii.y <= 0) return;
     const int n = SegmentsFor(std::max(radii.x, radii.y));
-    std::vector<Vector2> pts;
-    pts.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
+    FillShape(static_cast<std::size_t>(n), color, [&](std::size_t i) {
         float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
-        pts.push_back({c.x + std::cos(a) * radii.x, c.y + std::sin(a) * radii.y});
-    }
-    FillConvex(pts, color);
+        return Vector2{c.x + std::cos(a) * radii.x, c.y + std::sin(a) * radii.y};
+    });
 }
 
 void UiPainter::FillArc(Vector2 c, float inner, float outer, float start, float sweep, Color color) {
