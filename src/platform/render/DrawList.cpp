@@ -1,5 +1,7 @@
 #include "platform/render/DrawList.h"
 
+#include "platform/render/Curves.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,11 +9,6 @@ namespace rg::platform {
 namespace {
 
 constexpr Rect kWholeScreen{-100000, -100000, 200000, 200000};
-
-Vector2 OnCircle(Vector2 center, Vector2 radii, float degrees) {
-    float r = degrees * math::Deg2Rad;
-    return {center.x + std::cos(r) * radii.x, center.y + std::sin(r) * radii.y};
-}
 
 }  // namespace
 
@@ -238,8 +235,7 @@ Color DrawList::Faded(Color c) const {
 }
 
 int DrawList::SegmentsFor(float radius, int requested) {
-    if (requested > 2) return requested;
-    return std::clamp(static_cast<int>(std::sqrt(std::max(radius, 1.0f)) * 4.0f), 12, 96);
+    return requested > 2 ? requested : curves::Segments(radius, 360);
 }
 
 DrawList::Command& DrawList::TrianglesCommand() {
@@ -294,20 +290,9 @@ void DrawList::FillRoundedRect(const Rect& r, float radius, Color color) {
         FillRect(r, color);
         return;
     }
-    const int perCorner = std::max(3, SegmentsFor(radius, 0) / 4);
-    const Vector2 centers[4] = {{r.Right() - radius, r.y + radius},
-                                {r.Right() - radius, r.Bottom() - radius},
-                                {r.x + radius, r.Bottom() - radius},
-                                {r.x + radius, r.y + radius}};
-    const std::span<Vertex> v = AddFan(static_cast<std::size_t>(perCorner + 1) * 4, color);
-    std::size_t k = 0;
-    for (int corner = 0; corner < 4; ++corner) {
-        float start = -90.0f + 90.0f * static_cast<float>(corner);
-        for (int s = 0; s <= perCorner; ++s) {
-            v[k++].position = OnCircle(centers[corner], {radius, radius},
-                                       start + 90.0f * static_cast<float>(s) / static_cast<float>(perCorner));
-        }
-    }
+    const curves::RoundedRectOutline outline(r, radius, 1);
+    const std::span<Vertex> v = AddFan(outline.Count(), color);
+    for (std::size_t k = 0; k < v.size(); ++k) v[k].position = outline(k);
 }
 
 std::pair<std::span<Vertex>, std::uint32_t> DrawList::AddVertices(std::size_t count, Color color,
@@ -346,11 +331,10 @@ void DrawList::FillConvex(std::span<const Vector2> points, Color color) {
 }
 
 void DrawList::FillEllipse(Vector2 center, Vector2 radii, Color color, int segments) {
-    const int n = SegmentsFor(std::max(radii.x, radii.y), segments);
+    if (!(std::abs(radii.x) > 0 && std::abs(radii.y) > 0)) return;  // nothing to fill, or NaN
+    const int n = SegmentsFor(std::max(std::abs(radii.x), std::abs(radii.y)), segments);
     const std::span<Vertex> v = AddFan(static_cast<std::size_t>(n), color);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        v[i].position = OnCircle(center, radii, 360.0f * static_cast<float>(i) / static_cast<float>(n));
-    }
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].position = curves::EllipsePoint(center, radii, static_cast<int>(i), n);
 }
 
 void DrawList::FillCircle(Vector2 center, float radius, Color color, int segments) {
@@ -359,15 +343,10 @@ void DrawList::FillCircle(Vector2 center, float radius, Color color, int segment
 
 void DrawList::FillArc(Vector2 center, float inner, float outer, float start, float sweep,
                        Color color, int segments) {
-    if (std::abs(sweep) < 1e-3f || outer <= 0) return;
-    const int full = SegmentsFor(outer, segments);
-    const int n = std::max(2, static_cast<int>(std::ceil(full * std::abs(sweep) / 360.0f)));
-    const std::span<Vertex> v = AddBand(static_cast<std::size_t>(n + 1), false, color);
-    for (int i = 0; i <= n; ++i) {
-        float a = start + sweep * static_cast<float>(i) / static_cast<float>(n);
-        v[static_cast<std::size_t>(i) * 2].position = OnCircle(center, {outer, outer}, a);
-        v[static_cast<std::size_t>(i) * 2 + 1].position = OnCircle(center, {inner, inner}, a);
-    }
+    if (!(std::abs(sweep) >= 1e-3f) || !(outer > 0)) return;
+    const int n = segments > 2 ? std::max(1, static_cast<int>(std::ceil(segments * std::min(std::abs(sweep), 360.0f) / 360.0f)))
+                               : curves::Segments(outer, sweep);
+    curves::FillArc(*this, center, inner, outer, start, sweep, n, color, [](Vector2 p) { return p; });
 }
 
 void DrawList::StrokeLine(Vector2 a, Vector2 b, float width, Color color) {
