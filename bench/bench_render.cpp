@@ -4,8 +4,11 @@
 // the OpenGL renderer (llvmpipe under Xvfb) and on SDL's software renderer. Prints frames per
 // second and the ratio; exits 1 below 0.6x on OpenGL or 0.4x on software. With no display it
 // runs itself under xvfb-run. `--screenshots DIR` also writes the frame as DIR/frame-<renderer>.png;
-// `--renderer opengl|software` measures only that one.
+// `--renderer opengl|software` measures only that one. It also counts the heap allocations of
+// building one frame's list; RG_ALLOC_STACKS=N prints their N commonest call stacks,
+// RG_ALLOC_DEPTH=D frames deep (8 unless set).
 
+#include "AllocationCounter.h"
 #include "DisplayRelaunch.h"
 
 #include "scenario/ScenarioSupport.h"
@@ -24,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -130,6 +134,7 @@ struct Measured {
     std::size_t triangles = 0;
     int drawCalls = 0, batches = 0;
     SdlRenderBackend::FrameStats sent;  // what reached SDL after the cover and clip cuts
+    long long buildAllocations = 0;     // heap allocations of one frame's list build, steady
 };
 
 std::optional<Measured> Measure(const char* driver, scenario::GameSceneRun& run, const std::string& screenshots) {
@@ -167,6 +172,16 @@ std::optional<Measured> Measure(const char* driver, scenario::GameSceneRun& run,
         ratios.push_back(f / p);
     }
     m.triangles = render.BuildFrame().TriangleCount();
+    const long long allocated = bench::Allocations();
+    bench::RecordStacks(std::getenv("RG_ALLOC_STACKS") != nullptr);
+    render.BuildFrame();
+    bench::RecordStacks(false);
+    m.buildAllocations = bench::Allocations() - allocated;
+    if (const char* top = std::getenv("RG_ALLOC_STACKS")) {
+        const char* depth = std::getenv("RG_ALLOC_DEPTH");
+        bench::PrintStacks(stdout, std::atoi(top), depth ? std::atoi(depth) : 8);
+        bench::DropStacksFrom(0);  // the next renderer's frame prints its own
+    }
     drawFrame();
     m.drawCalls = backend.LastFrameStats().drawCalls;
     m.batches = backend.LastFrameStats().batches;
@@ -233,6 +248,7 @@ int main(int argc, char** argv) {
                    "in {} part(s)\n",
                    m->sent.triangles, m->sent.geometryCalls, m->sent.unblendedTriangles, m->sent.glyphs,
                    m->sent.pictureCopies, m->sent.midFrameFlushes + 1);
+        fmt::print("  building the frame's list allocates {} times\n", m->buildAllocations);
         failed = failed || !met;
     }
     return failed ? 1 : 0;

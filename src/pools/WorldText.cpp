@@ -37,7 +37,8 @@ void WorldText::Draw(platform::WorldPainter& painter) {
 
     // Laid out in screen pixels, so the font's measures apply, then mapped back to local units.
     const float pixelSize = fontSize * pixelScale;
-    const auto lines = platform::LayoutRichText(Runs(), pixelSize, 0, painter.Metrics());
+    platform::LayoutRichText(Runs(), pixelSize, 0, painter.Metrics(), lines_);
+    const auto& lines = lines_;
     const float lineHeight = fontSize * lineSpacing;
     const float top = lineHeight * static_cast<float>(lines.size()) / 2;
 

@@ -52,6 +52,7 @@ private:
     std::string parsedText_;
     bool parsed_ = false;
     std::vector<platform::RichTextRun> runs_;
+    std::vector<platform::TextLayoutLine> lines_;  // laid out again each frame, into the same room
 };
 
 // Tweens the label's alpha to `alpha`; the tween targets the label.

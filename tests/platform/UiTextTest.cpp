@@ -84,6 +84,30 @@ TEST(UiRichText, LayoutWrapsAtSpacesAndBetweenChineseCharactersAndPlacesIcons) {
     EXPECT_FLOAT_EQ(lines[0].width, 110 + 110 + 55);
 }
 
+TEST(UiRichText, LayoutIntoAReusedBufferMatchesAFreshOne) {
+    // A label laid out every frame into the same lines: nothing of a longer earlier text stays.
+    TextMetrics metrics;
+    std::vector<TextLayoutLine> reused;
+    for (const char* text : {"one two three", "a\n\nb<sprite=2>", "选择开始能力 go", "x", "", "one two three"}) {
+        for (float width : {0.0f, 450.0f}) {
+            SCOPED_TRACE(::testing::Message() << text << " in " << width);
+            const auto runs = ParseRichText(text);
+            LayoutRichText(runs, 100, width, metrics, reused);
+            const auto fresh = LayoutRichText(runs, 100, width, metrics);
+            ASSERT_EQ(reused.size(), fresh.size());
+            for (std::size_t i = 0; i < fresh.size(); ++i) {
+                ASSERT_EQ(reused[i].items.size(), fresh[i].items.size());
+                EXPECT_FLOAT_EQ(reused[i].width, fresh[i].width);
+                for (std::size_t k = 0; k < fresh[i].items.size(); ++k) {
+                    EXPECT_EQ(reused[i].items[k].text, fresh[i].items[k].text);
+                    EXPECT_EQ(reused[i].items[k].icon, fresh[i].items[k].icon);
+                    EXPECT_FLOAT_EQ(reused[i].items[k].x, fresh[i].items[k].x);
+                }
+            }
+        }
+    }
+}
+
 TEST(UiText, DrawsAlignedRunsAndInlineIconsThatFadeWithTheLabel) {
     UiScene ui;
     GameObject& go = ui.scene.CreateObject("Coins", &ui.canvasObject.transform());

@@ -1,5 +1,7 @@
 #include "platform/render/DrawList.h"
 
+#include "platform/render/Curves.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,11 +9,6 @@ namespace rg::platform {
 namespace {
 
 constexpr Rect kWholeScreen{-100000, -100000, 200000, 200000};
-
-Vector2 OnCircle(Vector2 center, Vector2 radii, float degrees) {
-    float r = degrees * math::Deg2Rad;
-    return {center.x + std::cos(r) * radii.x, center.y + std::sin(r) * radii.y};
-}
 
 }  // namespace
 
@@ -238,8 +235,7 @@ Color DrawList::Faded(Color c) const {
 }
 
 int DrawList::SegmentsFor(float radius, int requested) {
-    if (requested > 2) return requested;
-    return std::clamp(static_cast<int>(std::sqrt(std::max(radius, 1.0f)) * 4.0f), 12, 96);
+    return requested > 2 ? requested : curves::Segments(radius, 360);
 }
 
 DrawList::Command& DrawList::TrianglesCommand() {
@@ -294,44 +290,51 @@ void DrawList::FillRoundedRect(const Rect& r, float radius, Color color) {
         FillRect(r, color);
         return;
     }
-    const int perCorner = std::max(3, SegmentsFor(radius, 0) / 4);
-    std::vector<Vector2> outline;
-    outline.reserve(static_cast<std::size_t>(perCorner + 1) * 4);
-    const Vector2 centers[4] = {{r.Right() - radius, r.y + radius},
-                                {r.Right() - radius, r.Bottom() - radius},
-                                {r.x + radius, r.Bottom() - radius},
-                                {r.x + radius, r.y + radius}};
-    for (int corner = 0; corner < 4; ++corner) {
-        float start = -90.0f + 90.0f * static_cast<float>(corner);
-        for (int s = 0; s <= perCorner; ++s) {
-            outline.push_back(OnCircle(centers[corner], {radius, radius},
-                                       start + 90.0f * static_cast<float>(s) / static_cast<float>(perCorner)));
-        }
+    const curves::RoundedRectOutline outline(r, radius, 1);
+    const std::span<Vertex> v = AddFan(outline.Count(), color);
+    for (std::size_t k = 0; k < v.size(); ++k) v[k].position = outline(k);
+}
+
+std::pair<std::span<Vertex>, std::uint32_t> DrawList::AddVertices(std::size_t count, Color color,
+                                                                  std::size_t indexCount) {
+    opaqueRects_.reset();
+    TrianglesCommand().count += static_cast<std::uint32_t>(indexCount);
+    const std::size_t base = vertices_.size();
+    vertices_.resize(base + count, Vertex{{}, Faded(color)});
+    return {{vertices_.data() + base, count}, static_cast<std::uint32_t>(base)};
+}
+
+std::span<Vertex> DrawList::AddFan(std::size_t corners, Color color) {
+    if (corners < 3) return {};
+    const auto [v, base] = AddVertices(corners, color, (corners - 2) * 3);
+    const auto n = static_cast<std::uint32_t>(corners);
+    for (std::uint32_t i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+    return v;
+}
+
+std::span<Vertex> DrawList::AddBand(std::size_t pairs, bool closed, Color color) {
+    if (pairs < 2) return {};
+    const std::size_t joins = closed ? pairs : pairs - 1;
+    const auto [v, base] = AddVertices(pairs * 2, color, joins * 6);
+    const auto n = static_cast<std::uint32_t>(pairs);
+    for (std::uint32_t i = 0; i < joins; ++i) {
+        const std::uint32_t o0 = base + i * 2, i0 = o0 + 1;
+        const std::uint32_t o1 = base + (i + 1) % n * 2, i1 = o1 + 1;
+        indices_.insert(indices_.end(), {o0, o1, i1, o0, i1, i0});
     }
-    FillConvex(outline, color);
+    return v;
 }
 
 void DrawList::FillConvex(std::span<const Vector2> points, Color color) {
-    if (points.size() < 3) return;
-    std::vector<Vertex> v;
-    v.reserve(points.size());
-    for (Vector2 p : points) v.push_back({p, color});
-    std::vector<std::uint32_t> idx;
-    idx.reserve((points.size() - 2) * 3);
-    for (std::uint32_t i = 1; i + 1 < points.size(); ++i) {
-        idx.insert(idx.end(), {0u, i, i + 1});
-    }
-    AddTriangles(v, idx);
+    const std::span<Vertex> v = AddFan(points.size(), color);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].position = points[i];
 }
 
 void DrawList::FillEllipse(Vector2 center, Vector2 radii, Color color, int segments) {
-    const int n = SegmentsFor(std::max(radii.x, radii.y), segments);
-    std::vector<Vector2> points;
-    points.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        points.push_back(OnCircle(center, radii, 360.0f * static_cast<float>(i) / static_cast<float>(n)));
-    }
-    FillConvex(points, color);
+    if (!(std::abs(radii.x) > 0 && std::abs(radii.y) > 0)) return;  // nothing to fill, or NaN
+    const int n = SegmentsFor(std::max(std::abs(radii.x), std::abs(radii.y)), segments);
+    const std::span<Vertex> v = AddFan(static_cast<std::size_t>(n), color);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].position = curves::EllipsePoint(center, radii, static_cast<int>(i), n);
 }
 
 void DrawList::FillCircle(Vector2 center, float radius, Color color, int segments) {
@@ -340,22 +343,10 @@ void DrawList::FillCircle(Vector2 center, float radius, Color color, int segment
 
 void DrawList::FillArc(Vector2 center, float inner, float outer, float start, float sweep,
                        Color color, int segments) {
-    if (std::abs(sweep) < 1e-3f || outer <= 0) return;
-    const int full = SegmentsFor(outer, segments);
-    const int n = std::max(2, static_cast<int>(std::ceil(full * std::abs(sweep) / 360.0f)));
-    std::vector<Vertex> v;
-    std::vector<std::uint32_t> idx;
-    v.reserve(static_cast<std::size_t>(n + 1) * 2);
-    for (int i = 0; i <= n; ++i) {
-        float a = start + sweep * static_cast<float>(i) / static_cast<float>(n);
-        v.push_back({OnCircle(center, {outer, outer}, a), color});
-        v.push_back({OnCircle(center, {inner, inner}, a), color});
-    }
-    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(n); ++i) {
-        std::uint32_t o0 = i * 2, i0 = o0 + 1, o1 = o0 + 2, i1 = o0 + 3;
-        idx.insert(idx.end(), {o0, o1, i1, o0, i1, i0});
-    }
-    AddTriangles(v, idx);
+    if (!(std::abs(sweep) >= 1e-3f) || !(outer > 0)) return;
+    const int n = segments > 2 ? std::max(1, static_cast<int>(std::ceil(segments * std::min(std::abs(sweep), 360.0f) / 360.0f)))
+                               : curves::Segments(outer, sweep);
+    curves::FillArc(*this, center, inner, outer, start, sweep, n, color, [](Vector2 p) { return p; });
 }
 
 void DrawList::StrokeLine(Vector2 a, Vector2 b, float width, Color color) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rg::platform {
@@ -66,6 +67,13 @@ public:
     void FillEllipse(Vector2 center, Vector2 radii, Color color, int segments = 0);
     // A convex polygon, as a fan.
     void FillConvex(std::span<const Vector2> points, Color color);
+    // A convex polygon of `corners` corners in one colour, as a fan, for the caller to place:
+    // the returned vertices are valid until the next addition. Empty below three corners.
+    std::span<Vertex> AddFan(std::size_t corners, Color color);
+    // A band of `pairs` (outer, inner) vertex pairs in one colour, each pair joined to the next
+    // by two triangles, and the last to the first when `closed`; for the caller to place, as
+    // AddFan. Empty below two pairs.
+    std::span<Vertex> AddBand(std::size_t pairs, bool closed, Color color);
     // A ring sector from `startDegrees`, sweeping `sweepDegrees` (positive: clockwise on screen).
     void FillArc(Vector2 center, float innerRadius, float outerRadius, float startDegrees,
                  float sweepDegrees, Color color, int segments = 0);
@@ -117,6 +125,9 @@ private:
     Command& TrianglesCommand();
     Color Faded(Color c) const;
     static int SegmentsFor(float radius, int requested);
+    // Appends `count` vertices in `color` to the current triangles command, which will own the
+    // `indexCount` indices added next; returns them with the first one's index.
+    std::pair<std::span<Vertex>, std::uint32_t> AddVertices(std::size_t count, Color color, std::size_t indexCount);
 
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;

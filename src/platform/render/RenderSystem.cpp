@@ -15,24 +15,38 @@ RenderSystem::RenderSystem(Scene& scene, RenderBackend& backend) : scene_(scene)
 
 RenderSystem::~RenderSystem() { scene_.RemoveSystem(*this); }
 
+namespace {
+
+// Keeps the active ones of `items` (found in hierarchy order) and orders them by `order`, ties
+// in hierarchy order as a stable sort would, through the caller's kept buffers: no allocation.
+template <typename T, typename Order>
+void SortActive(std::vector<T*>& items, std::vector<T*>& sorted, std::vector<std::pair<int, std::uint32_t>>& keys,
+                Order&& order) {
+    std::erase_if(items, [](T* t) { return !t->isActiveAndEnabled(); });
+    keys.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) keys.emplace_back(order(*items[i]), static_cast<std::uint32_t>(i));
+    std::sort(keys.begin(), keys.end());
+    sorted.clear();
+    for (const auto& key : keys) sorted.push_back(items[key.second]);
+    items.swap(sorted);
+}
+
+}  // namespace
+
 const DrawList& RenderSystem::BuildFrame() {
     list_.Clear();
     const TextMetrics& metrics = backend_.Metrics();
     if (Camera* camera = Camera::Main(scene_)) {
-        auto renderers = scene_.FindObjectsOfType<Renderer2D>();
-        std::erase_if(renderers, [](Renderer2D* r) { return !r->isActiveAndEnabled(); });
-        std::stable_sort(renderers.begin(), renderers.end(),
-                         [](Renderer2D* a, Renderer2D* b) { return a->sortingOrder < b->sortingOrder; });
-        for (Renderer2D* r : renderers) {
+        scene_.FindObjectsOfType(renderers_);
+        SortActive(renderers_, sortedRenderers_, sortKeys_, [](const Renderer2D& r) { return r.sortingOrder; });
+        for (Renderer2D* r : renderers_) {
             WorldPainter painter(list_, *camera, r->transform(), metrics);
             r->Draw(painter);
         }
     }
-    auto layers = scene_.FindObjectsOfType<ScreenLayer>();
-    std::erase_if(layers, [](ScreenLayer* l) { return !l->isActiveAndEnabled(); });
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](ScreenLayer* a, ScreenLayer* b) { return a->SortingOrder() < b->SortingOrder(); });
-    for (ScreenLayer* layer : layers) layer->DrawLayer(list_, metrics);
+    scene_.FindObjectsOfType(layers_);
+    SortActive(layers_, sortedLayers_, sortKeys_, [](const ScreenLayer& l) { return l.SortingOrder(); });
+    for (ScreenLayer* layer : layers_) layer->DrawLayer(list_, metrics);
     return list_;
 }
 

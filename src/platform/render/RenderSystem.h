@@ -6,10 +6,16 @@
 #include "platform/SceneSystem.h"
 #include "platform/render/DrawList.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace rg::platform {
 
 class RenderBackend;
+class Renderer2D;
 class Scene;
+class ScreenLayer;
 
 class RenderSystem final : public SceneSystem {
 public:
@@ -36,6 +42,10 @@ private:
     RenderBackend& backend_;
     DrawList list_;
     DrawList overlay_;
+    // A frame's walk, kept so building a frame allocates nothing once they have grown.
+    std::vector<Renderer2D*> renderers_, sortedRenderers_;
+    std::vector<ScreenLayer*> layers_, sortedLayers_;
+    std::vector<std::pair<int, std::uint32_t>> sortKeys_;
     bool suspended_ = false;
     bool skipNext_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Curves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,14 @@
 #include <vector>
 
 namespace rg::platform {
+namespace {
+
+// Logical pixels per local unit along the longer of the object's axes: a curve's size on screen.
+float CurvePixels(Vector2 axisX, Vector2 axisY, const Camera& camera) {
+    return std::max(axisX.Magnitude(), axisY.Magnitude()) * camera.PixelsPerUnit();
+}
+
+}  // namespace
 
 WorldPainter::WorldPainter(DrawList& list, const Camera& camera, const Transform& transform,
                            const TextMetrics& metrics)
@@ -33,10 +42,8 @@ Vector2 WorldPainter::ToScreen(Vector2 local) const {
 float WorldPainter::PixelScale() const { return axisX_.Magnitude() * camera_.PixelsPerUnit(); }
 
 void WorldPainter::FillConvex(std::span<const Vector2> localPoints, Color color) {
-    std::vector<Vector2> screen;
-    screen.reserve(localPoints.size());
-    for (Vector2 p : localPoints) screen.push_back(ToScreen(p));
-    list_.FillConvex(screen, color);
+    const std::span<Vertex> v = list_.AddFan(localPoints.size(), color);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].position = ToScreen(localPoints[i]);
 }
 
 void WorldPainter::FillRect(Vector2 c, Vector2 s, Color color) {
@@ -50,46 +57,27 @@ void WorldPainter::FillRect(Vector2 c, Vector2 s, Color color) {
 void WorldPainter::FillRoundedRect(Vector2 c, Vector2 s, float radius, Color color) {
     radius = std::min({radius, s.x / 2, s.y / 2});
     if (radius <= 0) return FillRect(c, s, color);
-    std::vector<Vector2> pts;
-    const int perCorner = 5;
-    const Vector2 centers[4] = {{c.x + s.x / 2 - radius, c.y + s.y / 2 - radius},
-                                {c.x - s.x / 2 + radius, c.y + s.y / 2 - radius},
-                                {c.x - s.x / 2 + radius, c.y - s.y / 2 + radius},
-                                {c.x + s.x / 2 - radius, c.y - s.y / 2 + radius}};
-    for (int corner = 0; corner < 4; ++corner) {
-        for (int i = 0; i <= perCorner; ++i) {
-            float a = (90.0f * static_cast<float>(corner) + 90.0f * static_cast<float>(i) / perCorner) *
-                      math::Deg2Rad;
-            pts.push_back({centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
-        }
-    }
-    FillConvex(pts, color);
+    const curves::RoundedRectOutline outline({c.x - s.x / 2, c.y - s.y / 2, s.x, s.y}, radius,
+                                             CurvePixels(axisX_, axisY_, camera_));
+    const std::span<Vertex> v = list_.AddFan(outline.Count(), color);
+    for (std::size_t k = 0; k < v.size(); ++k) v[k].position = ToScreen(outline(k));
 }
 
 void WorldPainter::FillEllipse(Vector2 c, Vector2 r, Color color) {
-    const int n = std::clamp(static_cast<int>(std::sqrt(std::max(r.x, r.y) * PixelScale()) * 4), 12, 72);
-    std::vector<Vector2> pts;
-    pts.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
-        pts.push_back({c.x + std::cos(a) * r.x, c.y + std::sin(a) * r.y});
-    }
-    FillConvex(pts, color);
+    const float pixels = CurvePixels(axisX_, axisY_, camera_);
+    if (!(std::abs(r.x) * pixels > 0 && std::abs(r.y) * pixels > 0)) return;  // nothing to fill, or NaN
+    const int n = curves::Segments(std::max(std::abs(r.x), std::abs(r.y)) * pixels, 360);
+    const std::span<Vertex> v = list_.AddFan(static_cast<std::size_t>(n), color);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].position = ToScreen(curves::EllipsePoint(c, r, static_cast<int>(i), n));
 }
 
 void WorldPainter::FillCircle(Vector2 c, float radius, Color color) { FillEllipse(c, {radius, radius}, color); }
 
 void WorldPainter::FillArc(Vector2 c, float inner, float outer, float start, float sweep, Color color) {
-    const int n = std::max(2, static_cast<int>(std::abs(sweep) / 10.0f));
-    for (int i = 0; i < n; ++i) {
-        float a0 = (start + sweep * static_cast<float>(i) / n) * math::Deg2Rad;
-        float a1 = (start + sweep * static_cast<float>(i + 1) / n) * math::Deg2Rad;
-        const Vector2 quad[] = {{c.x + std::cos(a0) * outer, c.y + std::sin(a0) * outer},
-                                {c.x + std::cos(a1) * outer, c.y + std::sin(a1) * outer},
-                                {c.x + std::cos(a1) * inner, c.y + std::sin(a1) * inner},
-                                {c.x + std::cos(a0) * inner, c.y + std::sin(a0) * inner}};
-        FillConvex(quad, color);
-    }
+    const float pixels = CurvePixels(axisX_, axisY_, camera_);
+    if (!(std::abs(sweep) >= 1e-3f) || !(outer * pixels > 0)) return;
+    curves::FillArc(list_, c, inner, outer, start, sweep, curves::Segments(outer * pixels, sweep), color,
+                    [this](Vector2 p) { return ToScreen(p); });
 }
 
 void WorldPainter::StrokeLine(Vector2 a, Vector2 b, float width, Color color) {

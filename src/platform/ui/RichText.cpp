@@ -47,29 +47,24 @@ bool IsWide(std::uint32_t cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
-// Pieces a line may break between: words with their trailing spaces, and wide characters.
-std::vector<std::string> BreakUnits(std::string_view s) {
-    std::vector<std::string> units;
-    std::string current;
+// Calls `unit` with each piece a line may break between, in order: words with their trailing
+// spaces, and wide characters. They are views into `s`.
+template <typename Unit> void ForEachBreakUnit(std::string_view s, Unit&& unit) {
+    std::size_t start = 0;  // of the piece being gathered
     for (std::size_t i = 0; i < s.size();) {
         std::size_t length = SequenceLength(static_cast<unsigned char>(s[i]));
         if (i + length > s.size()) length = 1;
-        std::string_view bytes = s.substr(i, length);
         if (IsWide(DecodeAt(s, i, length))) {
-            if (!current.empty()) units.push_back(std::move(current));
-            current.clear();
-            units.emplace_back(bytes);
-        } else {
-            current.append(bytes);
-            if (bytes == " ") {
-                units.push_back(std::move(current));
-                current.clear();
-            }
+            if (i > start) unit(s.substr(start, i - start));
+            unit(s.substr(i, length));
+            start = i + length;
+        } else if (length == 1 && s[i] == ' ') {
+            unit(s.substr(start, i + 1 - start));
+            start = i + 1;
         }
         i += length;
     }
-    if (!current.empty()) units.push_back(std::move(current));
-    return units;
+    if (start < s.size()) unit(s.substr(start));
 }
 
 std::string_view TrimTrailingSpaces(std::string_view s) {
@@ -120,48 +115,63 @@ SpriteRef IconSprite(int index) {
 
 std::vector<TextLayoutLine> LayoutRichText(const std::vector<RichTextRun>& runs, float fontSize, float maxWidth,
                                            const TextMetrics& metrics) {
-    std::vector<TextLayoutLine> lines(1);
+    std::vector<TextLayoutLine> lines;
+    LayoutRichText(runs, fontSize, maxWidth, metrics, lines);
+    return lines;
+}
+
+void LayoutRichText(const std::vector<RichTextRun>& runs, float fontSize, float maxWidth, const TextMetrics& metrics,
+                    std::vector<TextLayoutLine>& lines) {
+    // Lines and their item lists are reused: a label laid out every frame keeps its room.
+    std::size_t used = 0;
+    auto newLine = [&] {
+        if (used == lines.size()) lines.emplace_back();
+        lines[used].items.clear();
+        ++used;
+    };
+    newLine();
     const bool wrap = maxWidth > 0;
     float x = 0;
-    auto newLine = [&] {
-        lines.emplace_back();
+    auto breakLine = [&] {
+        newLine();
         x = 0;
     };
     for (const RichTextRun& run : runs) {
         switch (run.kind) {
             case RichTextRun::Kind::LineBreak:
-                newLine();
+                breakLine();
                 break;
             case RichTextRun::Kind::Icon: {
                 float w = fontSize * kIconAdvance;
-                if (wrap && x > 0 && x + w > maxWidth) newLine();
-                lines.back().items.push_back({RichTextRun::Kind::Icon, {}, run.icon, 0, w});
+                if (wrap && x > 0 && x + w > maxWidth) breakLine();
+                lines[used - 1].items.push_back({RichTextRun::Kind::Icon, {}, run.icon, 0, w});
                 x += w;
                 break;
             }
             case RichTextRun::Kind::Text:
-                for (std::string& unit : BreakUnits(run.text)) {
+                ForEachBreakUnit(run.text, [&](std::string_view unit) {
                     std::string_view visible = TrimTrailingSpaces(unit);
                     if (wrap && x > 0 && x + metrics.Width(visible, fontSize) > maxWidth) {
-                        newLine();
-                        if (visible.empty()) continue;  // spaces at a wrap vanish
+                        breakLine();
+                        if (visible.empty()) return;  // spaces at a wrap vanish
                     }
-                    auto& items = lines.back().items;
+                    auto& items = lines[used - 1].items;
                     if (!items.empty() && items.back().kind == RichTextRun::Kind::Text) {
                         items.back().text += unit;
                     } else {
-                        items.push_back({RichTextRun::Kind::Text, unit, -1, 0, 0});
+                        items.push_back({RichTextRun::Kind::Text, std::string(unit), -1, 0, 0});
                     }
                     x += metrics.Width(unit, fontSize);
-                }
+                });
                 break;
         }
     }
+    lines.resize(used);
     // Measure the merged pieces once more and place them; trailing spaces do not count.
     for (TextLayoutLine& line : lines) {
         if (!line.items.empty() && line.items.back().kind == RichTextRun::Kind::Text) {
             auto& last = line.items.back();
-            last.text = std::string(TrimTrailingSpaces(last.text));
+            last.text.resize(TrimTrailingSpaces(last.text).size());
             if (last.text.empty()) line.items.pop_back();
         }
         float at = 0;
@@ -172,7 +182,6 @@ std::vector<TextLayoutLine> LayoutRichText(const std::vector<RichTextRun>& runs,
         }
         line.width = at;
     }
-    return lines;
 }
 
 }  // namespace rg::platform

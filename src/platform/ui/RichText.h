@@ -50,5 +50,8 @@ struct TextLayoutLine {
 // Lines of `fontSize`-high text; `maxWidth` <= 0 means no wrapping. Always at least one line.
 std::vector<TextLayoutLine> LayoutRichText(const std::vector<RichTextRun>& runs, float fontSize, float maxWidth,
                                            const TextMetrics& metrics);
+// The same into `lines`, reusing the room it has (for text laid out every frame).
+void LayoutRichText(const std::vector<RichTextRun>& runs, float fontSize, float maxWidth, const TextMetrics& metrics,
+                    std::vector<TextLayoutLine>& lines);
 
 }  // namespace rg::platform

@@ -35,15 +35,12 @@ Vector2 Direction(float degrees) {
 
 }  // namespace
 
-ShapeClipper::ShapeClipper() : regions_(1) {}
+ShapeClipper::ShapeClipper() = default;
 
 ShapeClipper ShapeClipper::Horizontal(float minX, float maxX) {
     ShapeClipper c;
-    if (maxX <= minX) {
-        c.regions_.clear();
-        return c;
-    }
-    c.regions_[0] = {{{minX, 0}, {1, 0}}, {{maxX, 0}, {-1, 0}}};
+    c.everything_ = false;
+    if (maxX > minX) c.regions_.push_back({{{minX, 0}, {1, 0}}, {{maxX, 0}, {-1, 0}}});
     return c;
 }
 
@@ -51,7 +48,7 @@ ShapeClipper ShapeClipper::Radial(Vector2 center, float originDegrees, float fra
     ShapeClipper c;
     fraction = math::Clamp01(fraction);
     if (fraction >= 1.0f) return c;
-    c.regions_.clear();
+    c.everything_ = false;
     if (fraction <= 0.0f) return c;
     const float sweep = fraction * 360.0f;
     // The kept sector as a counter-clockwise interval [from, from + sweep].
@@ -69,6 +66,10 @@ ShapeClipper ShapeClipper::Radial(Vector2 center, float originDegrees, float fra
 
 void ShapeClipper::Clip(std::span<const Vector2> polygon, std::vector<std::vector<Vector2>>& out) const {
     if (polygon.size() < 3) return;
+    if (everything_) {
+        out.emplace_back(polygon.begin(), polygon.end());
+        return;
+    }
     for (const Region& region : regions_) {
         std::vector<Vector2> piece(polygon.begin(), polygon.end());
         for (const HalfPlane& h : region) {
@@ -80,6 +81,7 @@ void ShapeClipper::Clip(std::span<const Vector2> polygon, std::vector<std::vecto
 }
 
 bool ShapeClipper::Keeps(Vector2 p) const {
+    if (everything_) return true;
     for (const Region& region : regions_) {
         bool inside = std::all_of(region.begin(), region.end(),
                                   [&](const HalfPlane& h) { return Side(p, h.point, h.normal) >= 0; });

@@ -22,8 +22,8 @@ public:
     // sweeps `fraction` of a full turn, clockwise or counter-clockwise.
     static ShapeClipper Radial(Vector2 center, float originDegrees, float fraction, bool clockwise);
 
-    bool KeepsEverything() const { return regions_.size() == 1 && regions_[0].empty(); }
-    bool KeepsNothing() const { return regions_.empty(); }
+    bool KeepsEverything() const { return everything_; }
+    bool KeepsNothing() const { return !everything_ && regions_.empty(); }
 
     // Appends the convex pieces of the convex `polygon` that survive.
     void Clip(std::span<const Vector2> polygon, std::vector<std::vector<Vector2>>& out) const;
@@ -38,6 +38,8 @@ private:
     };
     using Region = std::vector<HalfPlane>;  // convex: the intersection of its half-planes
 
+    // Keeping everything needs no region: a painter makes one per graphic every frame.
+    bool everything_ = true;
     std::vector<Region> regions_;
 };
 

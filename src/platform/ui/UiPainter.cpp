@@ -1,5 +1,6 @@
 #include "platform/ui/UiPainter.h"
 
+#include "platform/render/Curves.h"
 #include "platform/render/TextMetrics.h"
 
 #include <algorithm>
@@ -20,29 +21,33 @@ Color UiPainter::Tinted(Color c) const {
     return {c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a};
 }
 
-int UiPainter::SegmentsFor(float localRadius) const {
-    float screenRadius = std::max(1.0f, localRadius * PixelScale());
-    return std::clamp(static_cast<int>(std::sqrt(screenRadius) * 4.0f), 12, 96);
+float UiPainter::CurvePixels() const {
+    return std::max(toScreen_.axisX.Magnitude(), toScreen_.axisY.Magnitude());
 }
 
 void UiPainter::Emit(std::span<const Vector2> local, Color tinted) {
-    std::vector<Vector2> screen;
-    screen.reserve(local.size());
-    for (Vector2 p : local) screen.push_back(toScreen_.Apply(p));
-    list_.FillConvex(screen, tinted);
+    const std::span<Vertex> v = list_.AddFan(local.size(), tinted);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i].position = toScreen_.Apply(local[i]);
+}
+
+template <typename PointAt> void UiPainter::FillShape(std::size_t count, Color color, PointAt&& pointAt) {
+    if (count < 3) return;
+    const Color tinted = Tinted(color);
+    if (tinted.a <= 0.0f || clipper_.KeepsNothing()) return;
+    if (clipper_.KeepsEverything()) {
+        const std::span<Vertex> v = list_.AddFan(count, tinted);
+        for (std::size_t i = 0; i < v.size(); ++i) v[i].position = toScreen_.Apply(pointAt(i));
+        return;
+    }
+    std::vector<Vector2> local(count);
+    for (std::size_t i = 0; i < count; ++i) local[i] = pointAt(i);
+    std::vector<std::vector<Vector2>> pieces;
+    clipper_.Clip(local, pieces);
+    for (const auto& piece : pieces) Emit(piece, tinted);
 }
 
 void UiPainter::FillConvex(std::span<const Vector2> points, Color color) {
-    if (points.size() < 3) return;
-    Color tinted = Tinted(color);
-    if (tinted.a <= 0.0f || clipper_.KeepsNothing()) return;
-    if (clipper_.KeepsEverything()) {
-        Emit(points, tinted);
-        return;
-    }
-    std::vector<std::vector<Vector2>> pieces;
-    clipper_.Clip(points, pieces);
-    for (const auto& piece : pieces) Emit(piece, tinted);
+    FillShape(points.size(), color, [&](std::size_t i) { return points[i]; });
 }
 
 void UiPainter::FillRect(const Rect& r, Color color) {
@@ -53,48 +58,32 @@ void UiPainter::FillRect(const Rect& r, Color color) {
 void UiPainter::FillRoundedRect(const Rect& r, float radius, Color color) {
     radius = std::min({radius, r.width / 2, r.height / 2});
     if (radius <= 0.0f) return FillRect(r, color);
-    const int perCorner = std::max(3, SegmentsFor(radius) / 4);
-    // Corner centres counter-clockwise from the bottom right (local y up).
-    const Vector2 centers[4] = {{r.Right() - radius, r.y + radius},
-                                {r.Right() - radius, r.Bottom() - radius},
-                                {r.x + radius, r.Bottom() - radius},
-                                {r.x + radius, r.y + radius}};
-    std::vector<Vector2> outline;
-    outline.reserve(static_cast<std::size_t>(perCorner + 1) * 4);
-    for (int corner = 0; corner < 4; ++corner) {
-        float start = -90.0f + 90.0f * static_cast<float>(corner);
-        for (int s = 0; s <= perCorner; ++s) {
-            float a = (start + 90.0f * static_cast<float>(s) / static_cast<float>(perCorner)) * math::Deg2Rad;
-            outline.push_back({centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
-        }
-    }
-    FillConvex(outline, color);
+    const curves::RoundedRectOutline outline(r, radius, CurvePixels());
+    FillShape(outline.Count(), color, outline);
 }
 
 void UiPainter::FillEllipse(Vector2 c, Vector2 radii, Color color) {
-    if (radii.x <= 0 || radii.y <= 0) return;
-    const int n = SegmentsFor(std::max(radii.x, radii.y));
-    std::vector<Vector2> pts;
-    pts.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
-        pts.push_back({c.x + std::cos(a) * radii.x, c.y + std::sin(a) * radii.y});
-    }
-    FillConvex(pts, color);
+    if (!(radii.x > 0 && radii.y > 0)) return;
+    const int n = curves::Segments(std::max(radii.x, radii.y) * CurvePixels(), 360);
+    FillShape(static_cast<std::size_t>(n), color,
+              [&](std::size_t i) { return curves::EllipsePoint(c, radii, static_cast<int>(i), n); });
 }
 
 void UiPainter::FillArc(Vector2 c, float inner, float outer, float start, float sweep, Color color) {
-    if (std::abs(sweep) < 1e-3f || outer <= 0) return;
+    if (!(std::abs(sweep) >= 1e-3f) || !(outer > 0)) return;
     inner = std::max(0.0f, inner);
-    const int full = SegmentsFor(outer);
-    const int n = std::max(2, static_cast<int>(std::ceil(static_cast<float>(full) * std::abs(sweep) / 360.0f)));
+    const int n = curves::Segments(outer * CurvePixels(), sweep);
+    const Color tinted = Tinted(color);
+    if (tinted.a <= 0.0f || clipper_.KeepsNothing()) return;
+    if (clipper_.KeepsEverything()) {
+        curves::FillArc(list_, c, inner, outer, start, sweep, n, tinted, [this](Vector2 p) { return toScreen_.Apply(p); });
+        return;
+    }
+    // The fill clip cuts convex pieces: the sector goes to it a piece at a time.
+    const float turn = std::min(std::abs(sweep), 360.0f) * (sweep < 0 ? -1.0f : 1.0f);
     for (int i = 0; i < n; ++i) {
-        float a0 = (start + sweep * static_cast<float>(i) / static_cast<float>(n)) * math::Deg2Rad;
-        float a1 = (start + sweep * static_cast<float>(i + 1) / static_cast<float>(n)) * math::Deg2Rad;
-        const Vector2 quad[] = {{c.x + std::cos(a0) * outer, c.y + std::sin(a0) * outer},
-                                {c.x + std::cos(a1) * outer, c.y + std::sin(a1) * outer},
-                                {c.x + std::cos(a1) * inner, c.y + std::sin(a1) * inner},
-                                {c.x + std::cos(a0) * inner, c.y + std::sin(a0) * inner}};
+        const Vector2 quad[] = {curves::ArcPoint(c, outer, start, turn, i, n), curves::ArcPoint(c, outer, start, turn, i + 1, n),
+                                curves::ArcPoint(c, inner, start, turn, i + 1, n), curves::ArcPoint(c, inner, start, turn, i, n)};
         FillConvex(quad, color);
     }
 }

@@ -52,8 +52,12 @@ public:
 
 private:
     Color Tinted(Color c) const;
-    int SegmentsFor(float localRadius) const;
+    // Screen pixels per local unit along the longer axis: how large a curve shows.
+    float CurvePixels() const;
     void Emit(std::span<const Vector2> local, Color tinted);
+    // A convex shape of `count` local points, point i at `pointAt(i)`: written straight into the
+    // list unless the fill clip cuts it.
+    template <typename PointAt> void FillShape(std::size_t count, Color color, PointAt&& pointAt);
 
     DrawList& list_;
     const TextMetrics& metrics_;
