@@ -164,6 +164,82 @@ TEST(UiCanvas, DrawsInSortingThenSiblingOrderWithGroupAlpha) {
     EXPECT_EQ(colours(), (std::vector<Color>{green, blue}));
 }
 
+// An unfilled sprite that comes out the same twice is drawn from then on as one picture of the
+// same triangles, placed where the image is: moving keeps the picture, a new tint or size makes
+// a new one after a frame of shapes. What a picture cannot carry the same (a group fade applied
+// shape by shape, a fill, a sprite's text) stays shapes.
+TEST(UiImagePicture, AStillSpriteBecomesOnePictureThatFollowsItsMoves) {
+    UiScene ui;
+    TextMetrics metrics;
+    Image& coin = ui.MakeImage("Coin", {0, 0}, {100, 100});
+    ASSERT_TRUE(coin.SetSprite("Coin"));
+    auto frame = [&] {
+        DrawList list;
+        ui.canvas.DrawLayer(list, metrics);
+        return list;
+    };
+    const DrawList first = frame();
+    ASSERT_GT(first.Indices().size(), 0u);
+    EXPECT_TRUE(first.Pictures().empty()) << "seen once: shapes";
+
+    const DrawList second = frame();
+    ASSERT_EQ(second.Pictures().size(), 1u);
+    EXPECT_TRUE(second.Indices().empty());
+    const PictureUse use = second.Pictures()[0];
+    ASSERT_EQ(use.picture->Indices(), first.Indices());
+    for (std::size_t i = 0; i < first.Vertices().size(); ++i) {
+        const Vertex& shape = first.Vertices()[i];
+        const Vertex& pictured = use.picture->Vertices()[i];
+        EXPECT_NEAR(pictured.position.x + use.at.x, shape.position.x, 1e-3f);
+        EXPECT_NEAR(pictured.position.y + use.at.y, shape.position.y, 1e-3f);
+        EXPECT_EQ(pictured.color, shape.color);
+    }
+
+    RectTransform::Of(coin.gameObject()).SetAnchoredPosition({50, 20});
+    const DrawList moved = frame();
+    ASSERT_EQ(moved.Pictures().size(), 1u);
+    EXPECT_EQ(moved.Pictures()[0].picture, use.picture) << "a move keeps the picture";
+    const Vector2 shift = ui.Screen({50, 20}) - ui.Screen({0, 0});
+    EXPECT_NEAR(moved.Pictures()[0].at.x, use.at.x + shift.x, 1e-3f);
+    EXPECT_NEAR(moved.Pictures()[0].at.y, use.at.y + shift.y, 1e-3f);
+
+    coin.color = Color::Hex(0xFF0000);
+    EXPECT_TRUE(frame().Pictures().empty()) << "a new tint: shapes until it holds";
+    const DrawList tinted = frame();
+    ASSERT_EQ(tinted.Pictures().size(), 1u);
+    EXPECT_NE(tinted.Pictures()[0].picture, use.picture);
+    EXPECT_EQ(tinted.Pictures()[0].picture->Vertices()[0].color.g, 0.0f);
+
+    SpriteLibrary::Register({"TestLabelled", {100, 100}, [](UiPainter& p, const Rect& r) {
+                                 p.FillRect(r, Color::Hex(0x336699));
+                                 p.Text("7", r.Center(), 40, Color::Hex(0xFFFFFF));
+                             }});
+    struct Case {
+        const char* what;
+        void (*set)(Image& image);
+    } cases[] = {
+        {"faded by a group", [](Image& image) { image.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f; }},
+        {"filled", [](Image& image) {
+             image.fillMethod = Image::FillMethod::Horizontal;
+             image.fillAmount = 0.5f;
+         }},
+        {"with text", [](Image& image) { image.SetSprite("TestLabelled"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiScene scene;
+        Image& image = scene.MakeImage("Image", {0, 0}, {100, 100});
+        image.SetSprite("Coin");
+        c.set(image);
+        for (int i = 0; i < 3; ++i) {
+            DrawList list;
+            scene.canvas.DrawLayer(list, metrics);
+            EXPECT_TRUE(list.Pictures().empty());
+            EXPECT_GT(list.Indices().size(), 0u);
+        }
+    }
+}
+
 TEST(UiSprites, EveryBuiltInSpriteDrawsInsideItsRectangle) {
     for (const std::string& name : SpriteLibrary::Names()) {
         SCOPED_TRACE(name);

@@ -120,6 +120,8 @@ public:
     // Multiplies the alpha of everything added until the matching PopAlpha (canvas groups).
     void PushAlpha(float alpha);
     void PopAlpha();
+    // The alpha everything added now is multiplied by.
+    float CurrentAlpha() const { return alphas_.empty() ? 1.0f : alphas_.back(); }
 
 private:
     Command& TrianglesCommand();

@@ -66,10 +66,39 @@ void Image::Populate(UiPainter& painter) {
             break;
     }
     if (sprite_ && sprite_->draw) {
+        if (fillMethod == FillMethod::None && DrawAsPicture(painter, rect)) return;
         sprite_->draw(painter, rect);
     } else {
         painter.FillRect(rect, {1, 1, 1, 1});
     }
+}
+
+bool Image::DrawAsPicture(UiPainter& painter, const Rect& rect) {
+    DrawList& list = painter.List();
+    // A faded group fades shape by shape; a copy faded as a whole would differ where they overlap.
+    if (list.CurrentAlpha() < 1) return false;
+    const Affine2D& map = painter.ToScreen();
+    const Look look{sprite_.get(), rect, painter.Tint(), map.axisX, map.axisY};
+    if (!(look == look_)) {
+        // Changing (a tint fading, a resize): shapes until it holds.
+        look_ = look;
+        picture_.reset();
+        pictureUnfit_ = false;
+        return false;
+    }
+    if (pictureUnfit_) return false;
+    if (!picture_) {
+        auto recorded = std::make_shared<DrawList>();
+        UiPainter recorder(*recorded, painter.Metrics(), Affine2D{{0, 0}, map.axisX, map.axisY}, painter.Tint());
+        sprite_->draw(recorder, rect);
+        if (!recorded->Texts().empty() || !recorded->Pictures().empty()) {
+            pictureUnfit_ = true;
+            return false;
+        }
+        picture_ = std::move(recorded);
+    }
+    list.AddPicture(picture_, map.origin);
+    return true;
 }
 
 }  // namespace rg::platform

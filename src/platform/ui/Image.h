@@ -9,9 +9,11 @@
 //   ring.fillMethod = Image::FillMethod::Radial360;
 //   ring.fillAmount = 0.25f;   // a quarter, clockwise from the top
 
+#include "platform/render/DrawList.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 
+#include <memory>
 #include <string_view>
 
 namespace rg::platform {
@@ -41,7 +43,23 @@ public:
     void Populate(UiPainter& painter) override;
 
 private:
+    // What an unfilled sprite was last drawn with: when it comes twice the same (moving does not
+    // count), it is recorded once and shown as a picture, which a backend copies from a texture
+    // instead of setting up every shape again.
+    struct Look {
+        const Sprite* sprite = nullptr;
+        Rect rect;
+        Color tint;
+        Vector2 axisX, axisY;
+        bool operator==(const Look&) const = default;
+    };
+    // Adds the sprite as a picture; false when it is to be drawn as shapes this frame.
+    bool DrawAsPicture(UiPainter& painter, const Rect& rect);
+
     SpriteRef sprite_;
+    Look look_;
+    std::shared_ptr<const DrawList> picture_;
+    bool pictureUnfit_ = false;  // the sprite draws what a picture leaves out (text)
 };
 
 }  // namespace rg::platform
