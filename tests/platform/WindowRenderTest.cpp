@@ -208,10 +208,11 @@ TEST_F(WindowRender, StatsCountCallsAndTheRunsSdlCanMerge) {
     EXPECT_EQ(stats.batches, 5);
 }
 
-// A large frame reaches the driver in two halves (on OpenGL a rasteriser fills the first while
-// the second is set up): the flush comes once, when half the frame's shape triangles are queued,
-// and the picture is the one sent whole. Small frames, and backends without a flush, go whole.
-TEST_F(WindowRender, LargeFramesAreHandedOverInTwoHalvesWithTheSamePicture) {
+// A large frame reaches the driver in two parts (on OpenGL a rasteriser fills the first while
+// the second is set up): the flush comes once, when the frame's share of shape triangles is
+// queued, even inside a call, and the picture is the one sent whole. Small frames, and backends
+// without a flush, go whole.
+TEST_F(WindowRender, LargeFramesAreHandedOverInTwoPartsWithTheSamePicture) {
     Open(540, 960);
     DrawList large;
     for (int i = 0; i < 600; ++i) {  // overlapping translucent bands: order shows in the blend
@@ -220,7 +221,7 @@ TEST_F(WindowRender, LargeFramesAreHandedOverInTwoHalvesWithTheSamePicture) {
     }
     ASSERT_GE(large.TriangleCount(), SdlRenderBackend::kSplitMinTriangles);
     DrawList small;
-    small.FillCircle({540, 960}, 300, Color::Hex(0xFFFFFF));
+    small.FillRect({0, 0, 500, 500}, Color::Hex(0xFFFFFF));
 
     const Picture whole = Shoot(large, Color::Hex(0));
     ASSERT_TRUE(whole);
@@ -228,15 +229,14 @@ TEST_F(WindowRender, LargeFramesAreHandedOverInTwoHalvesWithTheSamePicture) {
 
     std::vector<std::size_t> queuedAtFlush;
     backend->SetMidFrameFlush([&] { queuedAtFlush.push_back(backend->LastFrameStats().triangles); });
-    const Picture halves = Shoot(large, Color::Hex(0));
-    ASSERT_TRUE(halves);
-    // Render and the screenshot's redraw: once each.
+    const Picture parts = Shoot(large, Color::Hex(0));
+    ASSERT_TRUE(parts);
+    // Render and the screenshot's redraw: once each, though it is all one call.
     ASSERT_EQ(queuedAtFlush.size(), 2u);
-    EXPECT_GE(queuedAtFlush[0], large.TriangleCount() / 2);
-    EXPECT_LT(queuedAtFlush[0], large.TriangleCount());
+    EXPECT_EQ(queuedAtFlush[0], large.TriangleCount() / SdlRenderBackend::kSplitShare);
     EXPECT_EQ(backend->LastFrameStats().midFrameFlushes, 1);
-    ASSERT_EQ(whole->h * whole->pitch, halves->h * halves->pitch);
-    EXPECT_EQ(std::memcmp(whole->pixels, halves->pixels, static_cast<std::size_t>(whole->h * whole->pitch)), 0);
+    ASSERT_EQ(whole->h * whole->pitch, parts->h * parts->pitch);
+    EXPECT_EQ(std::memcmp(whole->pixels, parts->pixels, static_cast<std::size_t>(whole->h * whole->pitch)), 0);
 
     backend->Render(small, Color::Hex(0));
     EXPECT_EQ(backend->LastFrameStats().midFrameFlushes, 0);

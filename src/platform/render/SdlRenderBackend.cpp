@@ -123,7 +123,7 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clearColor) {
     stats_ = {};
     ++draws_;
     const std::size_t shapeTriangles = list.Indices().size() / 3;
-    splitAt_ = midFrameFlush_ && shapeTriangles >= kSplitMinTriangles ? shapeTriangles / 2 : 0;
+    splitAt_ = midFrameFlush_ && shapeTriangles >= kSplitMinTriangles ? shapeTriangles / kSplitShare : 0;
     // What lies under a later cover of opaque screen-wide bands (a full-screen backdrop) is not
     // drawn: the same pixels, less work.
     const std::optional<DrawList::Position> visible = list.FirstVisible();
@@ -237,7 +237,7 @@ void SdlRenderBackend::DrawGeometry(std::span<const SDL_Vertex> vertices, std::s
         stats_.triangles += (to - from) / 3;
         if (opaque) stats_.unblendedTriangles += (to - from) / 3;
     };
-    // The frame's first half goes to the driver where it ends, inside a call if need be.
+    // The frame's first part goes to the driver where it ends, inside a call if need be.
     auto send = [&](std::size_t from, std::size_t to, bool opaque) {
         if (splitAt_ && stats_.triangles + (to - from) / 3 >= splitAt_) {
             const std::size_t middle = from + (splitAt_ - std::min(splitAt_, stats_.triangles)) * 3;

@@ -46,7 +46,7 @@ public:
         // texture and blend mode and no clip change between, which SDL sends to the driver as one.
         int drawCalls = 0;
         int batches = 0;
-        int midFrameFlushes = 0;  // sends of the frame's first half to the driver
+        int midFrameFlushes = 0;  // sends of the frame's first part to the driver
     };
 
     struct Result {
@@ -66,9 +66,12 @@ public:
 
     const FrameStats& LastFrameStats() const { return stats_; }
     // A frame of at least `kSplitMinTriangles` shape triangles is handed to the driver in two
-    // halves: `flush` runs once half of them are queued (on OpenGL, glFlush, so a software
-    // rasteriser fills the first half while the second is set up). Empty: sent whole.
-    static constexpr std::size_t kSplitMinTriangles = 1000;
+    // parts: `flush` runs once `1 / kSplitShare` of them are queued (on OpenGL, glFlush, so a
+    // software rasteriser fills the backdrop, which the frame starts with and which is most of
+    // its filling, while the rest is set up). Once: on llvmpipe a second flush costs more than
+    // it saves, and so does one far into the frame. Empty: sent whole.
+    static constexpr std::size_t kSplitMinTriangles = 200;
+    static constexpr std::size_t kSplitShare = 8;
     void SetMidFrameFlush(std::function<void()> flush) { midFrameFlush_ = std::move(flush); }
     bool Vsync() const { return vsync_; }
     const std::string& RendererName() const { return rendererName_; }
