@@ -202,7 +202,9 @@ private:
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<Component*> assembled_;
     std::vector<SceneSystem*> systems_;
-    std::vector<std::vector<Component*>> listed_;  // by Component::ListId
+    // By Component::ListId; a deque, so a kind listed for the first time leaves the lists a
+    // ListedView walks where they are.
+    std::deque<std::vector<Component*>> listed_;
     // Kept buffers of the deferred destroys.
     std::vector<Component*> flushComponents_;
     std::vector<GameObject*> flushObjects_;

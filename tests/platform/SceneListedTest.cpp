@@ -138,5 +138,32 @@ TEST(SceneListed, TheMainCameraIsTheFirstTaggedOneInTheHierarchyWhateverTheCreat
     EXPECT_EQ(Camera::Main(scene), nullptr);
 }
 
+// Kinds listed for the first time by this test.
+template <int N> class Newcomer : public Component {
+public:
+    using ListedKind = Newcomer<N>;
+};
+
+TEST(SceneListed, AWalkSurvivesKindsListedForTheFirstTimeDuringIt) {
+    // Each new kind makes room for its own list: the lists being walked must stay where they are.
+    Scene scene;
+    Tree tree(scene);
+    int visited = 0;
+    for (Marker* m : scene.Listed<Marker>()) {
+        ++visited;
+        GameObject& go = m->gameObject();
+        go.AddComponent<Newcomer<0>>();
+        go.AddComponent<Newcomer<1>>();
+        go.AddComponent<Newcomer<2>>();
+        go.AddComponent<Newcomer<3>>();
+        go.AddComponent<Newcomer<4>>();
+        go.AddComponent<Newcomer<5>>();
+        go.AddComponent<Newcomer<6>>();
+        go.AddComponent<Newcomer<7>>();
+    }
+    EXPECT_EQ(visited, 3);
+    EXPECT_EQ(scene.Listed<Newcomer<7>>().size(), 3u);
+}
+
 }  // namespace
 }  // namespace rg::platform

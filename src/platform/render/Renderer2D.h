@@ -50,6 +50,8 @@ private:
 
 class Renderer2D : public Component {
 public:
+    // Found without a cast: every frame's walk looks for them on every object.
+    using ListedKind = Renderer2D;
     int sortingOrder = 0;
     virtual void Draw(WorldPainter& painter) = 0;
 };
